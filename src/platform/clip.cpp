@@ -1,0 +1,113 @@
+#include "platform/clip.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+Clip::Clip(SymbolPtr symbol) : DisplayObject(Kind::Clip), symbol_(std::move(symbol)) {
+  if (symbol_) placed_.resize(symbol_->children.size());
+}
+
+std::string Clip::currentLabel() const { return symbol_ ? symbol_->labelAt(frame_) : std::string(); }
+
+int Clip::totalFrames() const { return symbol_ ? std::max(1, symbol_->frames) : 1; }
+
+int Clip::frameOf(std::string_view label) const { return symbol_ ? symbol_->frameOf(label) : 0; }
+
+int Clip::resolve(std::string_view label) const { return frameOf(label); }
+
+void Clip::gotoAndStop(int frame) {
+  playing_ = false;
+  showFrame(frame);
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+  playing_ = false;
+  if (int f = resolve(label)) showFrame(f);
+}
+
+void Clip::gotoAndPlay(int frame) {
+  playing_ = true;
+  showFrame(frame);
+}
+
+void Clip::gotoAndPlay(std::string_view label) {
+  playing_ = true;
+  if (int f = resolve(label)) showFrame(f);
+}
+
+void Clip::addFrameScript(int frame, Script script) {
+  if (frame < 1) return;
+  if (scripts_.size() <= static_cast<size_t>(frame)) scripts_.resize(static_cast<size_t>(frame) + 1);
+  scripts_[static_cast<size_t>(frame)].push_back(std::move(script));
+}
+
+void Clip::addedToStage() {
+  if (!entered()) enterFirstFrame();
+}
+
+void Clip::enterFirstFrame() {
+  if (entered()) return;
+  enteredOnTick_ = currentTick_;
+  showFrame(1);
+}
+
+void Clip::advance() {
+  if (!playing_ || totalFrames() <= 1 || !entered()) return;
+  showFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+}
+
+void Clip::showFrame(int frame) {
+  frame = std::clamp(frame, 1, totalFrames());
+  if (frame == frame_) return;
+  Ptr keepAlive = weak_from_this().lock();
+  int from = frame_;
+  frame_ = frame;
+  settleChildren(from, frame);
+  markChanged();
+  if (static_cast<size_t>(frame) >= scripts_.size()) return;
+  // Scripts may add scripts or jump: run a copy, and stop once the clip has left this frame.
+  auto scripts = scripts_[static_cast<size_t>(frame)];
+  for (auto& s : scripts) {
+    if (frame_ != frame) break;
+    s();
+  }
+}
+
+void Clip::settleChildren(int from, int to) {
+  if (!symbol_) return;
+  const auto& placements = symbol_->children;
+  for (size_t i = 0; i < placements.size(); ++i) {
+    const Placement& p = placements[i];
+    bool had = from > 0 && p.covers(from);
+    bool has = p.covers(to);
+    if (had && !has && placed_[i]) {
+      Ptr gone = std::move(placed_[i]);
+      placed_[i] = nullptr;
+      if (gone->parent() == this) removeChild(gone);
+    }
+  }
+  for (size_t i = 0; i < placements.size(); ++i) {
+    const Placement& p = placements[i];
+    bool had = from > 0 && p.covers(from);
+    if (!p.covers(to)) continue;
+    // A span that stays keeps its instance, unless code has taken it away meanwhile.
+    if (had && placed_[i] && placed_[i]->parent() == this) continue;
+    Ptr fresh = symbol_->content ? symbol_->content->instantiate(p) : nullptr;
+    if (!fresh) continue;
+    // Depth: just above the nearest lower placement that is present.
+    size_t index = 0;
+    for (size_t j = i; j-- > 0;) {
+      if (placed_[j] && placed_[j]->parent() == this) {
+        index = static_cast<size_t>(childIndex(placed_[j].get())) + 1;
+        break;
+      }
+    }
+    placed_[i] = fresh;
+    addChildAt(fresh, index);
+    if (auto c = std::dynamic_pointer_cast<Clip>(fresh)) c->enterFirstFrame();
+    if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
+  }
+}
+
+}  // namespace velmora

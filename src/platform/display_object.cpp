@@ -1,0 +1,336 @@
+#include "platform/display_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/stage.h"
+
+namespace velmora {
+
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObject::setRotation(double degrees) {
+  if (!std::isfinite(degrees)) return;
+  double r = std::fmod(degrees, 360.0);
+  if (r > 180.0) r -= 360.0;
+  if (r <= -180.0) r += 360.0;
+  // -180 and 180 are one angle; keep the sign the caller gave for that one case.
+  if (std::fabs(std::fabs(r) - 180.0) < 1e-9) r = degrees < 0 ? -180.0 : 180.0;
+  set(rotation_, r);
+}
+
+void DisplayObject::setAlpha(double v) {
+  if (std::isnan(v)) return;
+  set(alpha_, std::clamp(v, 0.0, 1.0));
+}
+
+void DisplayObject::setVisible(bool v) {
+  if (visible_ != v) visible_ = v, markChanged();
+}
+
+double DisplayObject::width() const { return localMatrix().mapRect(contentBounds()).w; }
+double DisplayObject::height() const { return localMatrix().mapRect(contentBounds()).h; }
+
+void DisplayObject::setWidth(double w) {
+  Rect r = Matrix::compose(0, 0, 1, scaleY_, rotation_).mapRect(contentBounds());
+  if (r.w > 0) setScaleX(w / r.w);
+}
+
+void DisplayObject::setHeight(double h) {
+  Rect r = Matrix::compose(0, 0, scaleX_, 1, rotation_).mapRect(contentBounds());
+  if (r.h > 0) setScaleY(h / r.h);
+}
+
+void DisplayObject::setGlow(std::optional<GlowFilter> g) {
+  if (glow_ != g) glow_ = g, markChanged();
+}
+
+std::optional<Value> DisplayObject::field(std::string_view n) const {
+  auto it = fields_.find(n);
+  if (it == fields_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool DisplayObject::setField(std::string_view n, const Value& value) {
+  auto it = fields_.find(n);
+  if (it == fields_.end()) {
+    fields_.emplace(std::string(n), value);
+  } else {
+    it->second = value;
+  }
+  return true;
+}
+
+double DisplayObject::number(std::string_view n) const {
+  auto v = field(n);
+  return v ? toNumber(*v) : 0.0;
+}
+
+// --- tree ------------------------------------------------------------------------------------------
+
+void DisplayObject::addChild(const Ptr& child) { addChildAt(child, children_.size()); }
+
+void DisplayObject::addChildAt(const Ptr& child, size_t index) {
+  if (!child || child.get() == this || child->contains(this)) return;
+  attach(child, index);
+}
+
+void DisplayObject::attach(const Ptr& child, size_t index) {
+  Ptr keep = child;  // the old parent may hold the last reference
+  if (child->parent_ == this) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    size_t old = static_cast<size_t>(it - children_.begin());
+    children_.erase(it);
+    if (index > old) --index;
+    children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+    markChanged();
+    return;
+  }
+  if (child->parent_) child->removeFromParent();
+  children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+  child->parent_ = this;
+  markChanged();
+  if (Stage* st = stage()) child->notifyStage(st, true);
+}
+
+void DisplayObject::removeChild(const Ptr& child) {
+  if (!child || child->parent_ != this) return;
+  Ptr keep = child;
+  Stage* st = stage();
+  children_.erase(std::find(children_.begin(), children_.end(), child));
+  child->parent_ = nullptr;
+  markChanged();
+  if (st) child->notifyStage(st, false);
+}
+
+void DisplayObject::removeFromParent() {
+  if (parent_) parent_->removeChild(shared_from_this());
+}
+
+void DisplayObject::notifyStage(Stage* s, bool added) {
+  Ptr self = shared_from_this();
+  // Children that a hook creates are notified as they are attached; walk only those present
+  // before, skipping any that a hook took away.
+  auto snapshot = children_;
+  if (added) {
+    addedToStage();
+    Event e{EventType::AddedToStage, self};
+    dispatchHere(e);
+  } else {
+    s->objectLeaving(*this);
+    removedFromStage();
+    Event e{EventType::RemovedFromStage, self};
+    dispatchHere(e);
+  }
+  for (auto& c : snapshot) {
+    if (c->parent_ != this) continue;
+    if (added && stage() != s) break;  // a hook took the subtree off the stage again
+    c->notifyStage(s, added);
+  }
+}
+
+bool DisplayObject::contains(const DisplayObject* other) const {
+  for (auto* p = other; p; p = p->parent_) {
+    if (p == this) return true;
+  }
+  return false;
+}
+
+int DisplayObject::childIndex(const DisplayObject* c) const {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == c) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+DisplayObject::Ptr DisplayObject::child(std::string_view instanceName) const {
+  if (instanceName.empty()) return nullptr;
+  for (auto& c : children_) {
+    if (c->name_ == instanceName) return c;
+  }
+  return nullptr;
+}
+
+DisplayObject::Ptr DisplayObject::find(std::string_view path) const {
+  Ptr cur;
+  const DisplayObject* at = this;
+  while (true) {
+    size_t dot = path.find('.');
+    Ptr next = at->child(path.substr(0, dot));
+    if (!next) return nullptr;
+    cur = next;
+    at = cur.get();
+    if (dot == std::string_view::npos) return cur;
+    path.remove_prefix(dot + 1);
+  }
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* top = this;
+  while (top->parent_) top = top->parent_;
+  if (top->kind_ != Kind::Stage) return nullptr;
+  return const_cast<Stage*>(static_cast<const Stage*>(top));
+}
+
+DisplayObject* DisplayObject::root() const {
+  Stage* s = stage();
+  return s ? s->displayRoot() : nullptr;
+}
+
+Runtime* DisplayObject::runtime() const {
+  Stage* s = stage();
+  return s ? s->runtime() : nullptr;
+}
+
+// --- events ------------------------------------------------------------------------------------------
+
+void DisplayObject::addListener(EventType type, ListenerKey key, Handler handler) {
+  if (hasListener(type, key)) return;
+  auto l = std::make_shared<Listener>();
+  l->type = type;
+  l->key = std::move(key);
+  l->handler = std::make_shared<Handler>(std::move(handler));
+  listeners_.push_back(std::move(l));
+}
+
+void DisplayObject::removeListener(EventType type, const ListenerKey& key) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if ((*it)->type == type && (*it)->key == key) {
+      (*it)->removed = true;
+      listeners_.erase(it);
+      return;
+    }
+  }
+}
+
+bool DisplayObject::hasListener(EventType type, const ListenerKey& key) const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](auto& l) { return l->type == type && l->key == key; });
+}
+
+bool DisplayObject::hasListeners(EventType type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l->type == type; });
+}
+
+size_t DisplayObject::listenerCount(EventType type) const {
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l->type == type; }));
+}
+
+void DisplayObject::removeAllListeners() {
+  for (auto& l : listeners_) l->removed = true;
+  listeners_.clear();
+}
+
+void DisplayObject::dispatchHere(Event& e) {
+  if (listeners_.empty()) return;
+  Ptr keepAlive = weak_from_this().lock();
+  std::vector<std::shared_ptr<Listener>> snapshot;
+  for (auto& l : listeners_) {
+    if (l->type == e.type) snapshot.push_back(l);
+  }
+  for (auto& l : snapshot) {
+    if (l->removed) continue;
+    e.currentTarget = this;
+    (*l->handler)(e);
+  }
+}
+
+void DisplayObject::dispatchBubbling(Event& e) {
+  std::vector<Ptr> chain;
+  for (DisplayObject* p = this; p; p = p->parent_) {
+    Ptr alive = p->weak_from_this().lock();
+    if (alive) chain.push_back(std::move(alive));
+  }
+  for (auto& o : chain) {
+    o->dispatchHere(e);
+    if (e.propagationStopped) break;
+  }
+}
+
+Point Event::localPoint(const DisplayObject& space) const { return space.globalToLocal(stagePoint); }
+
+// --- geometry ------------------------------------------------------------------------------------------
+
+Matrix DisplayObject::stageMatrix() const {
+  Matrix m = localMatrix();
+  for (auto* p = parent_; p && p->kind_ != Kind::Stage; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+Point DisplayObject::globalToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const { return stageMatrix().apply(p); }
+
+Rect DisplayObject::contentBounds() const {
+  Rect r = ownBounds();
+  for (auto& c : children_) r = r.united(c->localMatrix().mapRect(c->contentBounds()));
+  return r;
+}
+
+Rect DisplayObject::visibleBounds(const Matrix& toSpace) const {
+  if (!visible_) return {};
+  Matrix m = toSpace * localMatrix();
+  Rect r = m.mapRect(ownBounds());
+  for (auto& c : children_) r = r.united(c->visibleBounds(m));
+  return r;
+}
+
+Rect DisplayObject::stageBounds() const {
+  Matrix parentToStage;
+  if (parent_ && parent_->kind_ != Kind::Stage) parentToStage = parent_->stageMatrix();
+  return visibleBounds(parentToStage);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+  return stageBounds().intersects(other.stageBounds());
+}
+
+bool DisplayObject::hitSelf(Point p, const Matrix& toStage) const {
+  Rect own = ownBounds();
+  if (own.empty()) return false;
+  return own.contains(toStage.inverted().apply(p));
+}
+
+// Returns the pointer target in this subtree; anyHit tells whether some art was under the point
+// even when nothing in the subtree can be a target, so that an enabled ancestor takes the press.
+DisplayObject::Ptr DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bool& anyHit) {
+  anyHit = false;
+  if (!visible_) return nullptr;
+  if (!pointerEnabled_ && !childrenPointerEnabled_) return nullptr;
+  Matrix m = parentToStage * localMatrix();
+  if (!m.invertible()) return nullptr;  // scale 0 has no area
+  bool interactive = kind_ != Kind::Shape;
+  Ptr self = interactive && pointerEnabled_ ? shared_from_this() : nullptr;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    bool childHit = false;
+    Ptr t = (*it)->hitTestIn(p, m, childHit);
+    if (!t && !childHit) continue;
+    anyHit = true;
+    if (!childrenPointerEnabled_ || !t) {
+      if (self) return self;
+      if (!childrenPointerEnabled_) return nullptr;
+      continue;  // art of a disabled container: let what lies below take the press
+    }
+    return t;
+  }
+  if (hitSelf(p, m)) {
+    anyHit = true;
+    return self;
+  }
+  return nullptr;
+}
+
+DisplayObject::Ptr DisplayObject::hitTest(Point p) {
+  bool any = false;
+  Matrix parentToStage;
+  if (parent_ && parent_->kind_ != Kind::Stage) parentToStage = parent_->stageMatrix();
+  return hitTestIn(p, parentToStage, any);
+}
+
+void DisplayObject::markChanged() {
+  for (auto* p = this; p; p = p->parent_) ++p->version_;
+}
+
+}  // namespace velmora

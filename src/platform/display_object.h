@@ -1,0 +1,199 @@
+#pragma once
+// The node of the display tree.
+//
+// Ownership is shared: a parent holds its children by shared_ptr, the parent link is a plain
+// pointer. Removing an object only detaches it; whatever else still holds it (a pending delay,
+// a tween, a handler) keeps it alive and may keep changing it. A detached object has no stage
+// and no root: code that reaches the root from a detached clip must get null and do nothing.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/geometry.h"
+#include "platform/value.h"
+
+namespace velmora {
+
+class Stage;
+class Runtime;
+
+struct GlowFilter {
+  uint32_t colour = 0xFFFF00;  // RGB
+  double alpha = 1.0;
+  double blur = 6.0;
+  double strength = 2.0;
+  bool operator==(const GlowFilter&) const = default;
+};
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  enum class Kind { Clip, Button, TextField, Shape, Stage };
+  using Ptr = std::shared_ptr<DisplayObject>;
+
+  explicit DisplayObject(Kind kind) : kind_(kind) {}
+  virtual ~DisplayObject();
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  Kind kind() const { return kind_; }
+
+  // --- properties ---------------------------------------------------------------------------
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setX(double v) { set(x_, v); }
+  void setY(double v) { set(y_, v); }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  void setScaleX(double v) { set(scaleX_, v); }
+  void setScaleY(double v) { set(scaleY_, v); }
+  // Degrees, always read back within -180..180 (setting 320 reads -40).
+  double rotation() const { return rotation_; }
+  void setRotation(double degrees);
+  // Clamped to 0..1. Alpha 0 still takes presses.
+  double alpha() const { return alpha_; }
+  void setAlpha(double v);
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  // Size in the parent's units, derived from the content; setting it scales.
+  double width() const;
+  double height() const;
+  void setWidth(double w);
+  void setHeight(double h);
+  const std::optional<GlowFilter>& glow() const { return glow_; }
+  void setGlow(std::optional<GlowFilter> g);
+  bool handCursor() const { return handCursor_; }
+  void setHandCursor(bool v) { handCursor_ = v; }
+  bool pointerEnabled() const { return pointerEnabled_; }
+  void setPointerEnabled(bool v) { pointerEnabled_ = v; }
+  bool childrenPointerEnabled() const { return childrenPointerEnabled_; }
+  void setChildrenPointerEnabled(bool v) { childrenPointerEnabled_ = v; }
+
+  // --- named data fields ----------------------------------------------------------------------
+  // Game data carried by clips (`free`, `objId`, `id`, ...). Subclasses expose their own members
+  // (a level's flags, the root's clocks) by overriding both calls; unknown names give nullopt.
+  virtual std::optional<Value> field(std::string_view name) const;
+  virtual bool setField(std::string_view name, const Value& value);
+  double number(std::string_view name) const;  // a field as a number, 0 when absent
+  const std::map<std::string, Value, std::less<>>& fields() const { return fields_; }
+
+  // --- tree -------------------------------------------------------------------------------------
+  DisplayObject* parent() const { return parent_; }
+  const std::vector<Ptr>& children() const { return children_; }
+  void addChild(const Ptr& child);
+  void addChildAt(const Ptr& child, size_t index);
+  void removeChild(const Ptr& child);
+  void removeFromParent();
+  bool contains(const DisplayObject* other) const;  // self or a descendant
+  int childIndex(const DisplayObject* child) const;  // -1 when not a child
+  // The child of that instance name on the current frame, or null.
+  Ptr child(std::string_view instanceName) const;
+  // A dotted path ("cupboard1.tabcup"); null on any missing link.
+  Ptr find(std::string_view dottedPath) const;
+  template <class T>
+  std::shared_ptr<T> childAs(std::string_view instanceName) const {
+    return std::dynamic_pointer_cast<T>(child(instanceName));
+  }
+  // Non-null only while attached under the stage.
+  Stage* stage() const;
+  bool onStage() const { return stage() != nullptr; }
+  // The display root (the stage's first child) while attached, else null.
+  DisplayObject* root() const;
+  Runtime* runtime() const;  // through the stage; null when detached
+
+  // --- events ------------------------------------------------------------------------------------
+  void addListener(EventType type, ListenerKey key, Handler handler);
+  template <class T>
+  void on(EventType type, T* owner, void (T::*method)(Event&)) {
+    ListenerKey key = memberKey(owner, method);
+    if constexpr (std::is_base_of_v<DisplayObject, T>) {
+      // A handler must not outlive the object that owns it.
+      std::weak_ptr<DisplayObject> weak = owner->weak_from_this();
+      if (!weak.expired()) {
+        addListener(type, std::move(key), [weak, owner, method](Event& e) {
+          if (auto alive = weak.lock()) (owner->*method)(e);
+        });
+        return;
+      }
+    }
+    addListener(type, std::move(key), [owner, method](Event& e) { (owner->*method)(e); });
+  }
+  void removeListener(EventType type, const ListenerKey& key);
+  template <class T>
+  void off(EventType type, T* owner, void (T::*method)(Event&)) {
+    removeListener(type, memberKey(owner, method));
+  }
+  bool hasListener(EventType type, const ListenerKey& key) const;
+  bool hasListeners(EventType type) const;
+  size_t listenerCount(EventType type) const;
+  void removeAllListeners();
+  // Runs this object's listeners for e.type with e.currentTarget = this (no bubbling).
+  void dispatchHere(Event& e);
+  // Dispatches to this object and bubbles through its ancestors.
+  void dispatchBubbling(Event& e);
+
+  // --- geometry ----------------------------------------------------------------------------------
+  Matrix localMatrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
+  Matrix stageMatrix() const;  // own coordinates to stage (or to the top of a detached tree)
+  Point globalToLocal(Point stagePoint) const;
+  Point localToGlobal(Point local) const;
+  // Bounds of everything drawn, in own coordinates (own art and children, visible or not).
+  Rect contentBounds() const;
+  // Bounds in stage coordinates of what is visible (hidden children excluded).
+  Rect stageBounds() const;
+  // Axis-aligned stage boxes overlap.
+  bool hitTestObject(const DisplayObject& other) const;
+  // Topmost pointer target at a stage point within this subtree, or null.
+  Ptr hitTest(Point stagePoint);
+
+  // --- drawing support ------------------------------------------------------------------------------
+  // Bumped on every change that alters what this object or its subtree looks like.
+  uint64_t version() const { return version_; }
+  void markChanged();
+
+ protected:
+  // Bounds of the object's own art, in own coordinates.
+  virtual Rect ownBounds() const { return {}; }
+  // Hooks of the stage lifecycle (called on each node of an attached or detached subtree).
+  virtual void addedToStage() {}
+  virtual void removedFromStage() {}
+
+ private:
+  friend class Stage;
+  template <class F>
+  void set(F& field, double v) {
+    if (field != v) field = v, markChanged();
+  }
+  void attach(const Ptr& child, size_t index);
+  void notifyStage(Stage* s, bool added);
+  Rect visibleBounds(const Matrix& toSpace) const;
+  bool hitSelf(Point stagePoint, const Matrix& toStage) const;
+  Ptr hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
+
+  struct Listener {
+    EventType type;
+    ListenerKey key;
+    std::shared_ptr<Handler> handler;  // shared so a dispatch snapshot can keep it
+    bool removed = false;
+  };
+
+  Kind kind_;
+  std::string name_;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  bool visible_ = true, handCursor_ = false, pointerEnabled_ = true, childrenPointerEnabled_ = true;
+  std::optional<GlowFilter> glow_;
+  std::map<std::string, Value, std::less<>> fields_;
+  DisplayObject* parent_ = nullptr;
+  std::vector<Ptr> children_;
+  std::vector<std::shared_ptr<Listener>> listeners_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace velmora
