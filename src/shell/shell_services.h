@@ -1,0 +1,34 @@
+#pragma once
+// What levels, scene clips and puzzle widgets may ask of the shell. The display root implements
+// it; everything reaches it through shellOf(), which follows the design's detach rule: from a
+// clip that is not on the stage there is no root, so there is no shell and the call does nothing.
+#include <string_view>
+
+#include "platform/display_object.h"
+
+namespace velmora {
+
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  // The most recently created built-in level scene (`bgClip`); never null (an empty clip at start).
+  virtual DisplayObject::Ptr bgClip() const = 0;
+  // `tIdN` becomes a repeating 1000 ms interval running `timerFuncN`; a running one stops first.
+  virtual void startClock(int level) = 0;
+  virtual void stopClock(int level) = 0;
+  // `scoreFuncN`: stops the clock of level N and computes its score.
+  virtual void scoreFunc(int level) = 0;
+  // `incFunc`: raises the unlocked count, records scores and seconds, flushes the store.
+  virtual void incFunc() = 0;
+  // `interAdFun`: shows an interstitial when one is ready, else asks for one to be cached.
+  virtual void interAdFun() = 0;
+  // Jumps the root to a page label ("escapepage", "scorepage", "levelpage").
+  virtual void gotoPage(std::string_view label) = 0;
+};
+
+// The shell of the tree `o` is attached to, or null when `o` is detached.
+inline ShellServices* shellOf(const DisplayObject& o) {
+  return dynamic_cast<ShellServices*>(o.root());
+}
+
+}  // namespace velmora
