@@ -50,8 +50,10 @@ class Clip : public DisplayObject {
   // The display frame in which this clip entered frame 1; it does not advance in that frame.
   uint64_t enteredOnTick() const { return enteredOnTick_; }
 
-  // The frame counter of the running display (set by the runtime, read when a clip enters).
-  static void setCurrentTick(uint64_t tick) { currentTick_ = tick; }
+  // A serial of display frames across all runtimes, never reset, so that "entered during this
+  // frame" cannot be confused with a frame of an earlier runtime.
+  static uint64_t beginTick() { return ++currentTick_; }
+  static uint64_t currentTick() { return currentTick_; }
 
  protected:
   void addedToStage() override;

@@ -37,7 +37,7 @@ void Runtime::advanceFrames(int n) {
 
 void Runtime::runFrame() {
   ++frames_;
-  Clip::setCurrentTick(frames_);
+  uint64_t tick = Clip::beginTick();
   if (services_.downloader) services_.downloader->poll();
   auto input = std::move(input_);
   input_.clear();
@@ -56,7 +56,7 @@ void Runtime::runFrame() {
     stack.pop_back();
     if (o->kind() == DisplayObject::Kind::Clip) {
       auto* c = static_cast<Clip*>(o);
-      if (c->isPlaying() && c->totalFrames() > 1 && c->enteredOnTick() != frames_) {
+      if (c->isPlaying() && c->totalFrames() > 1 && c->enteredOnTick() != tick) {
         playing.push_back(std::static_pointer_cast<Clip>(c->shared_from_this()));
       }
     }
