@@ -1,0 +1,70 @@
+#pragma once
+// Plays a parsed scenario on a runtime and reports on two streams: failed expectations and
+// the closing "N passed, M failed" on `out`, a stop ("line N: <text>: <reason>") on `err`.
+//
+// The idea: input commands only queue events, which the runtime delivers as the input phase of
+// the coming frame; time moves only on `wait` and `frames`. `expect` and `set` act at once on the
+// state as it is, so a `tap` must be followed by `frames 1` (or a wait of a frame) before its
+// effect can be expected. Pointer targets are resolved when the command runs, and the press
+// then goes through real hit testing at delivery: whatever lies on top takes it.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/display_object.h"
+#include "platform/headless/scenario.h"
+#include "platform/value.h"
+
+namespace velmora {
+
+class Runtime;
+
+// What a scenario reaches outside the runtime itself.
+struct ScenarioHost {
+  std::function<DisplayObject::Ptr()> root;   // the display root
+  std::function<DisplayObject::Ptr()> level;  // the root's current built-in level, may be null
+  // Recorded services: "store:KEY", "ads:banners", "ads:interstitials", "ads:caches",
+  // "urls:count", "urls:last", "sound:playing", "sound:starts", "app:exited".
+  std::function<std::optional<Value>(std::string_view key)> service;
+  // Writes the current frame as PNG; when empty, a `screenshot` line fails.
+  std::function<bool(const std::string& file)> screenshot;
+};
+
+struct ScenarioOutcome {
+  enum Status { kPassed = 0, kFailed = 1, kStopped = 2 };
+  int passed = 0;  // expectations that held
+  int failed = 0;  // expectations that did not, and screenshots that were not written
+  Status status = kPassed;
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Runtime& rt, ScenarioHost host, std::ostream& out, std::ostream& err);
+
+  // Runs the commands in order. A malformed scenario runs nothing. A command that cannot run
+  // (a pointer step or `set` on a path that does not resolve, an object that is hidden or off
+  // the stage, a value a property refuses) stops the run with kStopped and no closing line.
+  ScenarioOutcome run(const Scenario& scenario);
+
+ private:
+  // Returns why the command cannot run, or an empty text.
+  std::string step(const ScenarioCommand& c);
+  std::string pointAt(const ScenarioCommand& c, Point& at);
+  void expect(const ScenarioCommand& c);
+  DisplayObject::Ptr resolve(const ScenarioPath& p) const;
+
+  Runtime& rt_;
+  ScenarioHost host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Point pointer_;  // where the last press or move went; a release happens there
+  ScenarioOutcome outcome_;
+};
+
+// Parses and runs a scenario text; malformed lines are each reported on `err`.
+ScenarioOutcome runScenario(std::string_view text, Runtime& rt, const ScenarioHost& host, std::ostream& out,
+                            std::ostream& err);
+
+}  // namespace velmora
