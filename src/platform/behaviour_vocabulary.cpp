@@ -1,0 +1,157 @@
+#include "platform/behaviour_vocabulary.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velmora {
+
+using nlohmann::json;
+
+ValidationContext ValidationContext::at(std::string_view key) const {
+  std::string p = path_;
+  if (!p.empty()) p += '.';
+  p += key;
+  return ValidationContext(file_, std::move(p), symbol_, lookup_, vocabulary_);
+}
+
+ValidationContext ValidationContext::at(size_t index) const {
+  return ValidationContext(file_, path_ + "[" + std::to_string(index) + "]", symbol_, lookup_, vocabulary_);
+}
+
+ValidationContext ValidationContext::named(std::string_view instanceName) const {
+  if (instanceName.empty()) return *this;
+  return ValidationContext(file_, path_ + " (\"" + std::string(instanceName) + "\")", symbol_, lookup_,
+                           vocabulary_);
+}
+
+ValidationContext ValidationContext::forSymbol(const Symbol* symbol) const {
+  return ValidationContext(file_, path_, symbol, lookup_, vocabulary_);
+}
+
+void ValidationContext::fail(std::string_view message) const {
+  std::string m = file_;
+  m += ": ";
+  if (!path_.empty()) m += path_ + ": ";
+  m += message;
+  throw ContentError(m);
+}
+
+void ValidationContext::allowKeys(const json& object, std::initializer_list<std::string_view> allowed) const {
+  if (!object.is_object()) fail("must be an object");
+  for (auto& [key, value] : object.items()) {
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) fail("unknown key \"" + key + "\"");
+  }
+}
+
+int ValidationContext::frame(const json& ref) const {
+  if (!symbol_) fail("a frame needs a symbol");
+  if (ref.is_number_integer()) {
+    int64_t f = ref.is_number_unsigned()
+                    ? static_cast<int64_t>(std::min<uint64_t>(ref.get<uint64_t>(), INT64_MAX))
+                    : ref.get<int64_t>();
+    if (f < 1 || f > symbol_->frames) {
+      fail("frame " + std::to_string(f) + " is outside 1.." + std::to_string(symbol_->frames));
+    }
+    return static_cast<int>(f);
+  }
+  if (ref.is_string()) {
+    const auto& label = ref.get_ref<const std::string&>();
+    if (int f = symbol_->frameOf(label)) return f;
+    fail("unknown label \"" + label + "\"");
+  }
+  fail("a frame must be a frame number or a label");
+}
+
+const Symbol* ValidationContext::findSymbol(std::string_view name) const {
+  return lookup_ ? lookup_->findSymbol(name) : nullptr;
+}
+
+bool ValidationContext::knows(std::string_view name) const { return !lookup_ || lookup_->knows(name); }
+
+namespace {
+
+// A validator that indexes a missing member still reports through the entry.
+void runValidator(const Validator& v, const json& params, const ValidationContext& ctx) {
+  if (!v) return;
+  try {
+    v(params, ctx);
+  } catch (const json::exception& e) {
+    std::string m = e.what();
+    if (auto close = m.find("] "); m.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+      m.erase(0, close + 2);
+    }
+    ctx.fail(m);
+  }
+}
+
+// Whether `links` can be followed down from `s`; `frame` 0 means any frame.
+bool follow(const ValidationContext& ctx, const Symbol& s, std::string_view links, int frame) {
+  size_t dot = links.find('.');
+  std::string_view head = links.substr(0, dot);
+  std::string_view rest = dot == std::string_view::npos ? std::string_view() : links.substr(dot + 1);
+  for (const Placement& p : s.children) {
+    if (p.name != head || (frame && !p.covers(frame))) continue;
+    if (dot == std::string_view::npos) return true;
+    if (p.kind != Placement::Kind::Symbol) continue;
+    const Symbol* next = ctx.findSymbol(p.symbol);
+    if (!next) return true;  // a class built in code: it may make anything
+    if (follow(ctx, *next, rest, 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ValidationContext::reaches(std::string_view dottedPath, int frame) const {
+  if (!symbol_ || dottedPath.empty()) return false;
+  return follow(*this, *symbol_, dottedPath, frame);
+}
+
+void BehaviourVocabulary::addKind(std::string name, Validator validator) {
+  kinds_[std::move(name)] = std::move(validator);
+}
+
+void BehaviourVocabulary::addAction(std::string name, Validator validator) {
+  actions_[std::move(name)] = std::move(validator);
+}
+
+void BehaviourVocabulary::validateBehaviour(std::string_view kind, const json& params,
+                                            const ValidationContext& ctx) const {
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end()) ctx.at("kind").fail("unknown behaviour kind \"" + std::string(kind) + "\"");
+  runValidator(it->second, params, ctx);
+}
+
+void BehaviourVocabulary::validateAction(const json& action, const ValidationContext& ctx) const {
+  const auto& name = action.at("do").get_ref<const std::string&>();
+  auto it = actions_.find(name);
+  if (it == actions_.end()) ctx.fail("unknown action \"" + name + "\"");
+  if (!it->second) return;
+  json params = action;
+  params.erase("do");
+  runValidator(it->second, params, ctx);
+}
+
+json BehaviourVocabulary::validateActions(const json& list, const ValidationContext& ctx) const {
+  if (!list.is_array()) ctx.fail("must be a list of actions");
+  json out = json::array();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& a = list[i];
+    ValidationContext here = ctx.at(i);
+    json normal;
+    if (a.is_string()) {
+      normal = json{{"do", a}};
+    } else if (a.is_object()) {
+      auto d = a.find("do");
+      if (d == a.end() || !d->is_string()) here.fail("an action needs \"do\": \"<action name>\"");
+      normal = a;
+    } else {
+      here.fail("an action is a name or an object with \"do\"");
+    }
+    validateAction(normal, here);
+    out.push_back(std::move(normal));
+  }
+  return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,113 @@
+#pragma once
+// The vocabulary content may use: behaviour kinds and frame-action names, each with an optional
+// validator, plus the context a validator reports through.
+//
+// The rule that is easy to break: a validator must report every problem through ctx.fail() (or
+// a ContentError carrying ctx's file and path), never with a bare exception, so that an author
+// always learns which file and which entry is wrong.
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/symbol.h"
+
+namespace velmora {
+
+// A content file that cannot be loaded; the message names the file and the entry.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class BehaviourVocabulary;
+
+// What a validator may look up beyond its own entry: the symbols of the load in progress,
+// those already in the content set, and the registered classes.
+class SymbolLookup {
+ public:
+  virtual const Symbol* findSymbol(std::string_view name) const = 0;
+  virtual bool knows(std::string_view name) const = 0;  // a symbol or a registered class
+
+ protected:
+  ~SymbolLookup() = default;
+};
+
+// An entry being validated: its file, its path ("symbols.level2.children[3] (\"hitobj1\")"),
+// the symbol it belongs to and the lookups of the load.
+class ValidationContext {
+ public:
+  explicit ValidationContext(std::string file, std::string path = {}, const Symbol* symbol = nullptr,
+                             const SymbolLookup* lookup = nullptr,
+                             const BehaviourVocabulary* vocabulary = nullptr)
+      : file_(std::move(file)),
+        path_(std::move(path)),
+        symbol_(symbol),
+        lookup_(lookup),
+        vocabulary_(vocabulary) {}
+
+  const std::string& file() const { return file_; }
+  const std::string& path() const { return path_; }
+  const Symbol* symbol() const { return symbol_; }
+  const BehaviourVocabulary* vocabulary() const { return vocabulary_; }
+
+  ValidationContext at(std::string_view key) const;              // path.key
+  ValidationContext at(size_t index) const;                      // path[index]
+  ValidationContext named(std::string_view instanceName) const;  // path ("name")
+  ValidationContext forSymbol(const Symbol* symbol) const;
+
+  // Throws a ContentError "file: path: message".
+  [[noreturn]] void fail(std::string_view message) const;
+
+  // Fails unless `object` is a JSON object whose keys are all in `allowed`.
+  void allowKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed) const;
+  // A frame number (1..frames) or a label of the context's symbol, as a frame number.
+  int frame(const nlohmann::json& ref) const;
+
+  // Null when nothing of that name is loaded or being loaded (always null without a lookup).
+  const Symbol* findSymbol(std::string_view name) const;
+  // A symbol or a registered class (always true without a lookup).
+  bool knows(std::string_view name) const;
+  // Whether a dotted instance path can exist: its first link is a child of the context's symbol
+  // on `frame`, each further link a child of the previous link's symbol on some frame. A link
+  // made by a registered class without a symbol ends the check with yes.
+  bool reaches(std::string_view dottedPath, int frame) const;
+
+ private:
+  std::string file_;
+  std::string path_;
+  const Symbol* symbol_;
+  const SymbolLookup* lookup_;
+  const BehaviourVocabulary* vocabulary_;
+};
+
+// Checks the parameters of a behaviour (its object without "kind") or of an action (its object
+// without "do"); throws through ctx.fail().
+using Validator = std::function<void(const nlohmann::json& params, const ValidationContext& ctx)>;
+
+class BehaviourVocabulary {
+ public:
+  void addKind(std::string name, Validator validator = {});
+  void addAction(std::string name, Validator validator = {});
+  bool hasKind(std::string_view name) const { return kinds_.find(name) != kinds_.end(); }
+  bool hasAction(std::string_view name) const { return actions_.find(name) != actions_.end(); }
+
+  // A behaviour kind and its parameters; `ctx` is the "behaviour" entry.
+  void validateBehaviour(std::string_view kind, const nlohmann::json& params,
+                         const ValidationContext& ctx) const;
+  // One action in its normal form {"do": name, ...params}; `ctx` is the action's entry.
+  void validateAction(const nlohmann::json& action, const ValidationContext& ctx) const;
+  // A list of actions, each a name or {"do": name, ...params}; returns them in normal form.
+  // Behaviour validators use it for action lists nested in their parameters.
+  nlohmann::json validateActions(const nlohmann::json& list, const ValidationContext& ctx) const;
+
+ private:
+  std::map<std::string, Validator, std::less<>> kinds_;
+  std::map<std::string, Validator, std::less<>> actions_;
+};
+
+}  // namespace velmora

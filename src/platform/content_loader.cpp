@@ -1,0 +1,211 @@
+#include "platform/content_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace velmora {
+
+namespace {
+
+using Ctx = ValidationContext;
+
+Ctx symbolContext(const Symbol& s) { return Ctx(s.file, "symbols." + s.name); }
+
+Ctx placementContext(const Symbol& s, size_t i) {
+  return symbolContext(s).at("children").at(i).named(s.children[i].name);
+}
+
+// The symbols of a load in progress, in front of those the set already holds.
+class Staging final : public SymbolLookup {
+ public:
+  explicit Staging(const ContentSet& content) : content_(content) {}
+
+  void add(const Symbol& s) {
+    if (auto it = staged_.find(s.name); it != staged_.end()) {
+      symbolContext(s).fail("symbol \"" + s.name + "\" is already defined in " + it->second->file);
+    }
+    if (auto old = content_.symbol(s.name)) {
+      symbolContext(s).fail("symbol \"" + s.name + "\" is already defined in " + old->file);
+    }
+    staged_.emplace(s.name, &s);
+  }
+
+  const Symbol* findSymbol(std::string_view name) const override {
+    if (auto it = staged_.find(name); it != staged_.end()) return it->second;
+    return content_.symbol(name).get();
+  }
+  bool knows(std::string_view name) const override {
+    return staged_.find(name) != staged_.end() || content_.knows(name);
+  }
+
+ private:
+  const ContentSet& content_;
+  std::map<std::string, const Symbol*, std::less<>> staged_;
+};
+
+// Creating a clip creates its children at once, so containment must be finite and shallow.
+class NestingCheck {
+ public:
+  explicit NestingCheck(const Staging& staging) : staging_(staging) {}
+
+  void check(const Symbol& root) {
+    if (depth_.count(&root)) return;
+    struct Step {
+      const Symbol* symbol;
+      size_t next;
+      int deepest;
+    };
+    std::vector<Step> stack{{&root, 0, 0}};
+    onPath_.insert(&root);
+    while (!stack.empty()) {
+      Step& top = stack.back();
+      const Symbol& s = *top.symbol;
+      if (top.next < s.children.size()) {
+        size_t i = top.next++;
+        const Placement& p = s.children[i];
+        if (p.kind != Placement::Kind::Symbol) continue;
+        const Symbol* child = staging_.findSymbol(p.symbol);
+        if (!child) continue;
+        if (onPath_.count(child)) {
+          std::string chain;
+          bool in = false;
+          for (auto& st : stack) {
+            in = in || st.symbol == child;
+            if (in) chain += st.symbol->name + " -> ";
+          }
+          placementContext(s, i).fail("symbol \"" + child->name + "\" contains itself (" + chain +
+                                      child->name + ")");
+        }
+        if (auto d = depth_.find(child); d != depth_.end()) {
+          top.deepest = std::max(top.deepest, d->second);
+          continue;
+        }
+        if (stack.size() >= static_cast<size_t>(kMaxContainmentDepth)) {
+          placementContext(s, i).fail("clips nest deeper than " + std::to_string(kMaxContainmentDepth) +
+                                      " levels");
+        }
+        onPath_.insert(child);
+        stack.push_back({child, 0, 0});
+        continue;
+      }
+      int depth = top.deepest + 1;
+      if (depth > kMaxContainmentDepth) {
+        symbolContext(s).fail("clips nest deeper than " + std::to_string(kMaxContainmentDepth) + " levels");
+      }
+      depth_[&s] = depth;
+      onPath_.erase(&s);
+      stack.pop_back();
+      if (!stack.empty()) stack.back().deepest = std::max(stack.back().deepest, depth);
+    }
+  }
+
+ private:
+  const Staging& staging_;
+  std::unordered_map<const Symbol*, int> depth_;
+  std::set<const Symbol*> onPath_;
+};
+
+// Checks what needs the whole load, then adds it all.
+std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>& drafts,
+                                  const BehaviourVocabulary& vocabulary) {
+  Staging staging(content);
+  std::map<std::string, std::string> libraries;
+  size_t total = 0;
+  for (auto& lib : drafts) {
+    if (auto [it, fresh] = libraries.emplace(lib.name, lib.file); !fresh) {
+      Ctx(lib.file).at("library").fail("library \"" + lib.name + "\" is also loaded from " + it->second);
+    }
+    total += lib.symbols.size();
+    if (total > kMaxSymbolsPerLoad)
+      Ctx(lib.file).fail("more than " + std::to_string(kMaxSymbolsPerLoad) + " symbols");
+    for (auto& d : lib.symbols) staging.add(*d.symbol);
+  }
+  for (auto& lib : drafts) {
+    for (auto& d : lib.symbols) {
+      const Symbol& s = *d.symbol;
+      for (size_t i = 0; i < s.children.size(); ++i) {
+        const Placement& p = s.children[i];
+        if (p.kind == Placement::Kind::Symbol && !staging.knows(p.symbol)) {
+          placementContext(s, i).fail("unknown symbol \"" + p.symbol + "\"");
+        }
+      }
+    }
+  }
+  NestingCheck nesting(staging);
+  for (auto& lib : drafts) {
+    for (auto& d : lib.symbols) nesting.check(*d.symbol);
+  }
+  for (auto& lib : drafts) {
+    for (auto& d : lib.symbols) {
+      Symbol& s = *d.symbol;
+      Ctx at(s.file, "symbols." + s.name, &s, &staging, &vocabulary);
+      if (!s.behaviour.empty()) vocabulary.validateBehaviour(s.behaviour, s.params, at.at("behaviour"));
+      for (auto& [frame, list] : s.actions) {
+        list = vocabulary.validateActions(list, at.at("actions").at(d.actionKeys[frame]));
+      }
+    }
+  }
+
+  std::vector<LoadedLibrary> loaded;
+  for (auto& lib : drafts) {
+    LoadedLibrary& out = loaded.emplace_back(LoadedLibrary{lib.name, lib.file, {}});
+    for (auto& d : lib.symbols) {
+      out.symbols.push_back(d.symbol->name);
+      content.addSymbol(std::move(d.symbol));
+    }
+  }
+  return loaded;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::string name = file.string();
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) Ctx(name).fail("cannot read the file (" + ec.message() + ")");
+  if (size > kMaxLibraryBytes) Ctx(name).fail("larger than " + std::to_string(kMaxLibraryBytes) + " bytes");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) Ctx(name).fail("cannot read the file");
+  return std::move(text).str();
+}
+
+}  // namespace
+
+LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::string_view fileName,
+                              const BehaviourVocabulary& vocabulary) {
+  std::string file(fileName);
+  std::vector<LibraryDraft> drafts;
+  drafts.push_back(readLibrary(parseLibraryJson(text, file), file));
+  return std::move(commit(content, drafts, vocabulary).front());
+}
+
+std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<std::filesystem::path>& files,
+                                         const BehaviourVocabulary& vocabulary) {
+  std::vector<LibraryDraft> drafts;
+  for (const auto& f : files) {
+    std::string file = f.string();
+    drafts.push_back(readLibrary(parseLibraryJson(readFile(f), file), file));
+  }
+  return commit(content, drafts, vocabulary);
+}
+
+std::vector<LoadedLibrary> loadAssetDirectory(ContentSet& content, const std::filesystem::path& dir,
+                                              const BehaviourVocabulary& vocabulary) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto& p = it->path();
+    if (p.extension() == ".json" && p.filename() != "settings.json" && it->is_regular_file())
+      files.push_back(p);
+  }
+  if (ec) Ctx(dir.string()).fail("cannot read the directory (" + ec.message() + ")");
+  std::sort(files.begin(), files.end());
+  return loadLibraries(content, files, vocabulary);
+}
+
+}  // namespace velmora

@@ -1,0 +1,487 @@
+#include "platform/library_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <set>
+
+#include "platform/behaviour_vocabulary.h"
+
+namespace velmora {
+
+using nlohmann::json;
+using Ctx = ValidationContext;
+
+namespace {
+
+// --- bounded parsing ------------------------------------------------------------------------------
+
+// Tracks where the parser is, so that a duplicate key or a too deep value names its entry.
+class ParseTracker {
+ public:
+  explicit ParseTracker(const std::string& file) : file_(file) {}
+
+  bool operator()(int depth, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        element();
+        if (depth >= kMaxJsonDepth) fail("nesting is deeper than " + std::to_string(kMaxJsonDepth));
+        stack_.push_back({event == E::array_start, {}, -1, {}});
+        break;
+      case E::object_end:
+      case E::array_end:
+        if (!stack_.empty()) stack_.pop_back();
+        break;
+      case E::key: {
+        auto& top = stack_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second) {
+          std::string key = top.key;
+          top.key.clear();
+          fail("duplicate key \"" + key + "\"");
+        }
+        break;
+      }
+      case E::value:
+        element();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::string key;
+    long index;
+    std::set<std::string> keys;
+  };
+
+  void element() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+  }
+
+  [[noreturn]] void fail(const std::string& message) const {
+    std::string path;
+    for (const auto& l : stack_) {
+      if (path.size() > 80) {
+        path += "...";
+        break;
+      }
+      if (l.array) {
+        if (l.index >= 0) path += "[" + std::to_string(l.index) + "]";
+      } else if (!l.key.empty()) {
+        if (!path.empty()) path += '.';
+        path += l.key;
+      }
+    }
+    Ctx(file_, path).fail(message);
+  }
+
+  const std::string& file_;
+  std::vector<Level> stack_;
+};
+
+// --- typed members ------------------------------------------------------------------------------
+
+std::optional<int64_t> asInteger(const json& v) {
+  if (v.is_number_unsigned()) return static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX));
+  if (v.is_number_integer()) return v.get<int64_t>();
+  return std::nullopt;
+}
+
+const json* member(const json& o, std::string_view key) {
+  auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
+}
+
+std::optional<double> number(const json& o, std::string_view key, const Ctx& at) {
+  const json* v = member(o, key);
+  if (!v) return std::nullopt;
+  if (!v->is_number() || !std::isfinite(v->get<double>())) at.at(key).fail("must be a number");
+  return v->get<double>();
+}
+
+std::optional<double> atLeastZero(const json& o, std::string_view key, const Ctx& at) {
+  auto v = number(o, key, at);
+  if (v && *v < 0) at.at(key).fail("must not be negative");
+  return v;
+}
+
+std::optional<double> positive(const json& o, std::string_view key, const Ctx& at) {
+  auto v = number(o, key, at);
+  if (v && *v <= 0) at.at(key).fail("must be greater than 0");
+  return v;
+}
+
+std::optional<bool> boolean(const json& o, std::string_view key, const Ctx& at) {
+  const json* v = member(o, key);
+  if (!v) return std::nullopt;
+  if (!v->is_boolean()) at.at(key).fail("must be true or false");
+  return v->get<bool>();
+}
+
+const std::string* text(const json& o, std::string_view key, const Ctx& at) {
+  const json* v = member(o, key);
+  if (!v) return nullptr;
+  if (!v->is_string()) at.at(key).fail("must be a text");
+  return &v->get_ref<const std::string&>();
+}
+
+// "#RRGGBB" (opaque) or "#RRGGBBAA", as 0xAARRGGBB.
+std::optional<uint32_t> colour(const json& o, std::string_view key, const Ctx& at) {
+  const std::string* s = text(o, key, at);
+  if (!s) return std::nullopt;
+  uint32_t v = 0;
+  bool ok = (s->size() == 7 || s->size() == 9) && (*s)[0] == '#';
+  if (ok) {
+    auto [end, ec] = std::from_chars(s->data() + 1, s->data() + s->size(), v, 16);
+    ok = ec == std::errc() && end == s->data() + s->size() &&
+         std::isxdigit(static_cast<unsigned char>((*s)[1]));
+  }
+  if (!ok) at.at(key).fail("bad colour \"" + *s + "\" (use \"#RRGGBB\" or \"#RRGGBBAA\")");
+  if (s->size() == 7) return 0xFF000000u | v;
+  return (v >> 8) | (v << 24);
+}
+
+template <class T>
+void assign(T& target, const std::optional<T>& v) {
+  if (v) target = *v;
+}
+
+// --- frames, labels and spans ---------------------------------------------------------------------
+
+void readLabels(const json& v, Symbol& s, const Ctx& at) {
+  std::map<int, std::string> byFrame;
+  auto add = [&](const std::string& label, int64_t frame, const Ctx& here) {
+    if (label.empty()) here.fail("a label must not be empty");
+    if (frame < 1 || frame > s.frames) {
+      here.fail("frame " + std::to_string(frame) + " is outside 1.." + std::to_string(s.frames));
+    }
+    for (auto& [f, l] : byFrame) {
+      if (l == label) here.fail("duplicate label \"" + label + "\"");
+    }
+    if (auto it = byFrame.find(static_cast<int>(frame)); it != byFrame.end()) {
+      here.fail("frame " + std::to_string(frame) + " already has the label \"" + it->second + "\"");
+    }
+    byFrame[static_cast<int>(frame)] = label;
+  };
+  if (v.is_object()) {
+    for (auto& [label, f] : v.items()) {
+      auto frame = asInteger(f);
+      if (!frame) at.at(label).fail("must be a frame number");
+      add(label, *frame, at.at(label));
+    }
+  } else if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].is_null()) continue;
+      if (!v[i].is_string()) at.at(i).fail("must be a label or null");
+      add(v[i].get<std::string>(), static_cast<int64_t>(i + 1), at.at(i));
+    }
+  } else {
+    at.fail("must be an object {\"label\": frame} or a list of labels by frame");
+  }
+  for (auto& [f, l] : byFrame) s.labels.emplace_back(l, f);
+}
+
+// A label's section: its frame up to the frame before the next label.
+std::pair<int, int> section(const Symbol& s, int frame) {
+  int to = s.frames;
+  for (auto& [l, f] : s.labels) {
+    if (f > frame) to = std::min(to, f - 1);
+  }
+  return {frame, to};
+}
+
+std::pair<int, int> readSpan(const json& v, const Symbol& parent, const Ctx& at) {
+  Ctx c = at.forSymbol(&parent);
+  if (v.is_string()) return section(parent, c.frame(v));
+  if (v.is_number_integer()) {
+    int f = c.frame(v);
+    return {f, f};
+  }
+  if (!v.is_array() || v.size() != 2) at.fail("must be [from, to], a frame number or a label");
+  int from = c.at(0).frame(v[0]);
+  int to = c.at(1).frame(v[1]);
+  if (from > to)
+    at.fail("span " + std::to_string(from) + ".." + std::to_string(to) + " ends before it starts");
+  return {from, to};
+}
+
+// --- placements ---------------------------------------------------------------------------------
+
+constexpr std::string_view kCommonKeys[] = {
+    "name",    "symbol",     "shape",   "text",         "button", "frames",   "x",
+    "y",       "width",      "height",  "scaleX",       "scaleY", "rotation", "alpha",
+    "visible", "handCursor", "pointer", "childPointer", "fields"};
+constexpr std::string_view kArtKeys[] = {"w",      "h",       "fill",        "stroke",       "strokeWidth",
+                                         "radius", "caption", "captionSize", "captionColour"};
+constexpr std::string_view kTextKeys[] = {"w", "h", "size", "colour", "align", "bold", "wrap"};
+
+template <size_t N>
+bool in(const std::string_view (&keys)[N], std::string_view key) {
+  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+const char* kindWord(Placement::Kind k) {
+  switch (k) {
+    case Placement::Kind::Symbol:
+      return "symbol";
+    case Placement::Kind::Shape:
+      return "shape";
+    case Placement::Kind::Text:
+      return "text";
+    case Placement::Kind::Button:
+      return "button";
+  }
+  return "";
+}
+
+ArtForm readForm(const json& o, std::string_view key, const Ctx& at) {
+  const std::string* f = text(o, key, at);
+  if (*f == "rect") return ArtForm::Rect;
+  if (*f == "ellipse") return ArtForm::Ellipse;
+  at.at(key).fail("unknown form \"" + *f + "\" (use \"rect\" or \"ellipse\")");
+}
+
+void readArt(const json& o, Art& art, const Ctx& at) {
+  assign(art.w, atLeastZero(o, "w", at));
+  assign(art.h, atLeastZero(o, "h", at));
+  assign(art.fill, colour(o, "fill", at));
+  assign(art.stroke, colour(o, "stroke", at));
+  assign(art.strokeWidth, atLeastZero(o, "strokeWidth", at));
+  assign(art.radius, atLeastZero(o, "radius", at));
+  if (auto* c = text(o, "caption", at)) art.caption = *c;
+  assign(art.captionSize, positive(o, "captionSize", at));
+  assign(art.captionColour, colour(o, "captionColour", at));
+}
+
+void readText(const json& o, Placement& p, const Ctx& at) {
+  p.text = *text(o, "text", at);
+  assign(p.textW, atLeastZero(o, "w", at));
+  assign(p.textH, atLeastZero(o, "h", at));
+  assign(p.textStyle.size, positive(o, "size", at));
+  assign(p.textStyle.colour, colour(o, "colour", at));
+  if (auto* a = text(o, "align", at)) {
+    if (*a == "left") {
+      p.textStyle.align = TextAlign::Left;
+    } else if (*a == "centre") {
+      p.textStyle.align = TextAlign::Centre;
+    } else if (*a == "right") {
+      p.textStyle.align = TextAlign::Right;
+    } else {
+      at.at("align").fail("unknown alignment \"" + *a + "\" (use \"left\", \"centre\" or \"right\")");
+    }
+  }
+  assign(p.textStyle.bold, boolean(o, "bold", at));
+  assign(p.textStyle.wrap, boolean(o, "wrap", at));
+}
+
+void readFields(const json& v, Placement& p, const Ctx& at) {
+  if (!v.is_object()) at.fail("must be an object of named values");
+  for (auto& [k, x] : v.items()) {
+    if (k.empty()) at.fail("a field name must not be empty");
+    if (x.is_boolean()) {
+      p.fields[k] = x.get<bool>();
+    } else if (x.is_number() && std::isfinite(x.get<double>())) {
+      p.fields[k] = x.get<double>();
+    } else if (x.is_string()) {
+      p.fields[k] = x.get<std::string>();
+    } else {
+      at.at(k).fail("must be a number, true, false or a text");
+    }
+  }
+}
+
+Placement readPlacement(const json& o, const Symbol& parent, const Ctx& entry) {
+  if (!o.is_object()) entry.fail("a placement must be an object");
+  Placement p;
+  if (auto* n = text(o, "name", entry)) {
+    if (n->empty()) entry.at("name").fail("an instance name must not be empty");
+    if (n->find('.') != std::string::npos) entry.at("name").fail("an instance name must not contain \".\"");
+    p.name = *n;
+  }
+  Ctx at = entry.named(p.name);
+  int kinds = 0;
+  for (auto k : {"symbol", "shape", "text", "button"}) kinds += o.contains(k) ? 1 : 0;
+  if (kinds != 1) at.fail("needs exactly one of \"symbol\", \"shape\", \"text\" or \"button\"");
+  if (o.contains("symbol")) {
+    p.kind = Placement::Kind::Symbol;
+    p.symbol = *text(o, "symbol", at);
+    if (p.symbol.empty()) at.at("symbol").fail("a symbol name must not be empty");
+  } else if (o.contains("shape")) {
+    p.kind = Placement::Kind::Shape;
+  } else if (o.contains("text")) {
+    p.kind = Placement::Kind::Text;
+  } else {
+    p.kind = Placement::Kind::Button;
+  }
+  bool art = p.kind == Placement::Kind::Shape || p.kind == Placement::Kind::Button;
+  for (auto& [key, value] : o.items()) {
+    bool ok = in(kCommonKeys, key) || (art && in(kArtKeys, key)) ||
+              (p.kind == Placement::Kind::Text && in(kTextKeys, key));
+    if (!ok) at.fail("unknown key \"" + key + "\" for a " + kindWord(p.kind) + " placement");
+  }
+
+  if (art) {
+    p.art.form = readForm(o, p.kind == Placement::Kind::Shape ? "shape" : "button", at);
+    readArt(o, p.art, at);
+  }
+  if (p.kind == Placement::Kind::Text) readText(o, p, at);
+
+  std::tie(p.from, p.to) = std::pair{1, parent.frames};
+  if (auto* f = member(o, "frames")) std::tie(p.from, p.to) = readSpan(*f, parent, at.at("frames"));
+  assign(p.x, number(o, "x", at));
+  assign(p.y, number(o, "y", at));
+  if (auto w = atLeastZero(o, "width", at)) p.width = w;
+  if (auto h = atLeastZero(o, "height", at)) p.height = h;
+  assign(p.scaleX, number(o, "scaleX", at));
+  assign(p.scaleY, number(o, "scaleY", at));
+  assign(p.rotation, number(o, "rotation", at));
+  if (auto a = number(o, "alpha", at)) {
+    if (*a < 0 || *a > 1) at.at("alpha").fail("must be within 0..1");
+    p.alpha = *a;
+  }
+  assign(p.visible, boolean(o, "visible", at));
+  if (auto v = boolean(o, "handCursor", at)) p.handCursor = v;
+  if (auto v = boolean(o, "pointer", at)) p.pointerEnabled = v;
+  if (auto v = boolean(o, "childPointer", at)) p.childrenPointerEnabled = v;
+  if (auto* f = member(o, "fields")) readFields(*f, p, at.at("fields"));
+  return p;
+}
+
+// Two live children of one name on one frame would make lookup by name ambiguous.
+void checkNameOverlaps(const Symbol& s, const Ctx& at) {
+  std::map<std::string_view, std::vector<size_t>> byName;
+  for (size_t i = 0; i < s.children.size(); ++i) {
+    if (!s.children[i].name.empty()) byName[s.children[i].name].push_back(i);
+  }
+  for (auto& [name, indices] : byName) {
+    std::sort(indices.begin(), indices.end(), [&](size_t a, size_t b) {
+      return std::pair(s.children[a].from, a) < std::pair(s.children[b].from, b);
+    });
+    size_t reach = indices.front();
+    for (size_t k = 1; k < indices.size(); ++k) {
+      const Placement& p = s.children[indices[k]];
+      if (p.from <= s.children[reach].to) {
+        at.at(std::max(indices[k], reach))
+            .named(p.name)
+            .fail("instance name \"" + p.name + "\" is also used by children[" +
+                  std::to_string(std::min(indices[k], reach)) + "] on frame " + std::to_string(p.from));
+      }
+      if (p.to > s.children[reach].to) reach = indices[k];
+    }
+  }
+}
+
+// --- symbols ------------------------------------------------------------------------------------
+
+int actionFrame(const std::string& key, const Symbol& s, const Ctx& at) {
+  int f = 0;
+  if (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), f);
+    if (ec != std::errc() || end != key.data() + key.size() || f < 1 || f > s.frames) {
+      at.fail("frame " + key + " is outside 1.." + std::to_string(s.frames));
+    }
+    return f;
+  }
+  if ((f = s.frameOf(key))) return f;
+  at.fail("unknown label \"" + key + "\"");
+}
+
+SymbolDraft readSymbol(const std::string& name, const json& o, const std::string& file, const Ctx& at) {
+  at.allowKeys(o, {"frames", "labels", "children", "behaviour", "actions"});
+  SymbolDraft d{std::make_shared<Symbol>(), {}};
+  Symbol& s = *d.symbol;
+  s.name = name;
+  s.file = file;
+  if (auto* f = member(o, "frames")) {
+    auto n = asInteger(*f);
+    if (!n) at.at("frames").fail("must be a whole number");
+    if (*n < 1 || *n > kMaxFrames) {
+      at.at("frames").fail("must be within 1.." + std::to_string(kMaxFrames) + ", not " + std::to_string(*n));
+    }
+    s.frames = static_cast<int>(*n);
+  }
+  if (auto* l = member(o, "labels")) readLabels(*l, s, at.at("labels"));
+
+  if (auto* c = member(o, "children")) {
+    Ctx cat = at.at("children");
+    if (!c->is_array()) cat.fail("must be a list of placements");
+    if (c->size() > kMaxChildrenPerSymbol) {
+      cat.fail("more than " + std::to_string(kMaxChildrenPerSymbol) + " placements");
+    }
+    s.children.reserve(c->size());
+    for (size_t i = 0; i < c->size(); ++i) s.children.push_back(readPlacement((*c)[i], s, cat.at(i)));
+    checkNameOverlaps(s, cat);
+  }
+
+  if (auto* b = member(o, "behaviour")) {
+    Ctx bat = at.at("behaviour");
+    if (!b->is_object()) bat.fail("must be an object {\"kind\": ..., parameters}");
+    const std::string* kind = text(*b, "kind", bat);
+    if (!kind || kind->empty()) bat.fail("needs \"kind\": \"<behaviour kind>\"");
+    s.behaviour = *kind;
+    s.params = *b;
+    s.params.erase("kind");
+  }
+
+  if (auto* a = member(o, "actions")) {
+    Ctx aat = at.at("actions");
+    if (!a->is_object()) aat.fail("must be an object {\"frame or label\": [actions]}");
+    for (auto& [key, list] : a->items()) {
+      int f = actionFrame(key, s, aat.at(key));
+      if (d.actionKeys.count(f)) {
+        aat.at(key).fail("frame " + std::to_string(f) + " already has actions under \"" + d.actionKeys[f] +
+                         "\"");
+      }
+      if (!list.is_array()) aat.at(key).fail("must be a list of actions");
+      d.actionKeys[f] = key;
+      s.actions[f] = list;
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+json parseLibraryJson(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxLibraryBytes) {
+    Ctx(file).fail("larger than " + std::to_string(kMaxLibraryBytes) + " bytes");
+  }
+  ParseTracker tracker(file);
+  try {
+    return json::parse(text.begin(), text.end(), std::ref(tracker), true, true);
+  } catch (const json::parse_error& e) {
+    std::string m = e.what();
+    if (auto close = m.find("] "); m.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+      m.erase(0, close + 2);
+    }
+    Ctx(file).fail(m);
+  }
+}
+
+LibraryDraft readLibrary(const json& doc, const std::string& file) {
+  Ctx at(file);
+  at.allowKeys(doc, {"library", "symbols"});
+  LibraryDraft lib;
+  lib.file = file;
+  const std::string* name = text(doc, "library", at);
+  if (!name || name->empty()) at.fail("needs \"library\": \"<name>\"");
+  lib.name = *name;
+  const json* symbols = member(doc, "symbols");
+  if (!symbols || !symbols->is_object()) at.fail("needs \"symbols\": {\"<name>\": {...}, ...}");
+  Ctx sat = at.at("symbols");
+  if (symbols->size() > kMaxSymbolsPerLoad)
+    sat.fail("more than " + std::to_string(kMaxSymbolsPerLoad) + " symbols");
+  for (auto& [symbolName, body] : symbols->items()) {
+    if (symbolName.empty()) sat.fail("a symbol name must not be empty");
+    lib.symbols.push_back(readSymbol(symbolName, body, file, sat.at(symbolName)));
+  }
+  return lib;
+}
+
+}  // namespace velmora
