@@ -1,0 +1,26 @@
+#pragma once
+// Painting of the art leaves: placeholder shapes with their captions, and text fields.
+//
+// The rule easy to break: every measure here is in the leaf's own design units and the text
+// specs must be the same ones the tests read back, so the caller's matrix alone does the scaling.
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "platform/cairo/text_layouts.h"
+#include "platform/geometry.h"
+
+namespace velmora {
+
+class TextField;
+
+TextSpec captionSpec(const Art& art);
+TextSpec fieldSpec(const TextField& field);
+
+void setSourceArgb(cairo_t* cr, uint32_t argb, double alpha);
+
+// Each returns what it inked, in the leaf's own coordinates (empty when nothing).
+Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text);
+Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayouts& text);
+
+}  // namespace velmora

@@ -1,0 +1,98 @@
+#include "platform/cairo/text_layouts.h"
+
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+void appendBytes(std::string& key, const void* p, size_t n) { key.append(static_cast<const char*>(p), n); }
+
+std::string keyOf(const TextSpec& s) {
+  std::string key;
+  key.reserve(s.text.size() + 24);
+  appendBytes(key, &s.size, sizeof s.size);
+  appendBytes(key, &s.wrapWidth, sizeof s.wrapWidth);
+  key.push_back(static_cast<char>(s.align));
+  key.push_back(s.bold ? 'b' : 'r');
+  key.append(s.text);
+  return key;
+}
+
+PangoAlignment pangoAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Centre:
+      return PANGO_ALIGN_CENTER;
+    case TextAlign::Right:
+      return PANGO_ALIGN_RIGHT;
+    case TextAlign::Left:
+      break;
+  }
+  return PANGO_ALIGN_LEFT;
+}
+
+}  // namespace
+
+TextLayouts::TextLayouts()
+    : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_)) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context_, FALSE);
+}
+
+TextLayouts::~TextLayouts() {
+  for (auto& [key, e] : entries_) g_object_unref(e.layout);
+  g_object_unref(context_);
+  g_object_unref(fontMap_);
+}
+
+PangoLayout* TextLayouts::layout(const TextSpec& spec) {
+  std::string key = keyOf(spec);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.layout;
+  }
+  PangoLayout* layout = pango_layout_new(context_);
+  PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
+  pango_font_description_set_absolute_size(font, spec.size * PANGO_SCALE);
+  pango_font_description_set_weight(font, spec.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_alignment(layout, pangoAlign(spec.align));
+  if (spec.wrapWidth > 0) {
+    pango_layout_set_width(layout, static_cast<int>(spec.wrapWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  pango_layout_set_text(layout, spec.text.data(), static_cast<int>(spec.text.size()));
+  entries_.emplace(std::move(key), Entry{layout, frame_});
+  return layout;
+}
+
+void TextLayouts::sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed + kKeepFrames < frame_) {
+      g_object_unref(it->second.layout);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+std::vector<int> TextLayouts::lineStarts(PangoLayout* layout) {
+  std::vector<int> starts;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    starts.push_back(static_cast<PangoLayoutLine*>(l->data)->start_index);
+  }
+  return starts;
+}
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#pragma once
+// Pango layouts of captions and text fields, kept between frames by text and style so that a
+// redraw lays out nothing it laid out before.
+//
+// The rule easy to break: every layout lives on this cache's own context (no hinting, unhinted
+// metrics, identity matrix, unrounded glyph positions) and is measured in design units. Never
+// update that context from a cairo_t: the wraps would then move with the window size.
+#include <pango/pangocairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/art.h"
+
+namespace velmora {
+
+struct TextSpec {
+  std::string_view text;
+  double size = 14;
+  bool bold = false;
+  TextAlign align = TextAlign::Left;
+  double wrapWidth = 0;  // 0: lines break only at newlines
+};
+
+class TextLayouts {
+ public:
+  TextLayouts();
+  ~TextLayouts();
+  TextLayouts(const TextLayouts&) = delete;
+  TextLayouts& operator=(const TextLayouts&) = delete;
+
+  // Owned by the cache; valid until the next sweep().
+  PangoLayout* layout(const TextSpec& spec);
+  // Ends a frame: layouts unused for a while are released.
+  void sweep();
+  size_t size() const { return entries_.size(); }
+
+  static std::vector<int> lineStarts(PangoLayout* layout);
+
+ private:
+  struct Entry {
+    PangoLayout* layout;
+    uint64_t lastUsed;
+  };
+  static constexpr uint64_t kKeepFrames = 120;
+
+  PangoFontMap* fontMap_;
+  PangoContext* context_;
+  std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace velmora
