@@ -1,0 +1,77 @@
+#include "app/headless_run.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/setup.h"
+#include "platform/headless/recording_services.h"
+#include "platform/headless/scenario_runner.h"
+#include "platform/headless/scenario_services.h"
+#include "platform/services/data_dir.h"
+#if __has_include("platform/cairo/renderer.h")
+#include "platform/cairo/renderer.h"
+#define VELMORA_HAS_RENDERER 1
+#endif
+
+namespace velmora {
+
+namespace {
+
+bool readFile(const std::string& file, std::string* text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+int runHeadless(const Options& o) {
+  std::optional<Settings> settings;
+  if (!loadSettings(o, &settings)) return 2;
+  std::string scenarioText;
+  if (!o.run.empty() && !readFile(o.run, &scenarioText)) {
+    std::cerr << "velmora: cannot read " << o.run << "\n";
+    return 2;
+  }
+
+  HeadlessServices services(dataDirectory(o.dataDir), o.seed);
+  Runtime rt;
+  rt.services() = services.services(settings ? &*settings : nullptr);
+  auto root = installRoot(rt);
+
+  ScenarioHost host;
+  host.root = [root] { return root; };
+  host.level = [root] { return root->currentLevel(); };
+  host.service = recordedServiceReader(services);
+#ifdef VELMORA_HAS_RENDERER
+  std::optional<Renderer> renderer;
+  host.screenshot = [&](const std::string& file) {
+    if (!renderer) renderer.emplace();
+    return renderer->writePng(rt.stage(), file);
+  };
+#endif
+
+  int status = 0;
+  if (!o.run.empty()) {
+    status = runScenario(scenarioText, rt, host, std::cout, std::cerr).status;
+    if (status == ScenarioOutcome::kStopped) return status;
+  }
+  if (o.frames) rt.advanceFrames(*o.frames);
+  if (!o.screenshot.empty()) {
+    if (!host.screenshot) {
+      std::cerr << "velmora: screenshots are not built in\n";
+      return 2;
+    }
+    if (!host.screenshot(o.screenshot)) {
+      std::cerr << "velmora: cannot write " << o.screenshot << "\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+// The `velmora` program: a window by default, headless runs for tests and scripts.
+// The rule that is easy to break: usage errors exit 2 and print the usage on stderr, so that a
+// mistyped option in a test script fails instead of running the wrong thing.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "app/window_run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = velmora::parseOptions(args, &error);
+  if (!options) {
+    std::cerr << "velmora: " << error << "\n" << velmora::kUsage;
+    return 2;
+  }
+  if (options->help) {
+    std::cout << velmora::kUsage;
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "velmora " VELMORA_VERSION "\n";
+    return 0;
+  }
+  return options->headless ? velmora::runHeadless(*options) : velmora::runWindowMode(*options);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What both front ends set up the same way: where the content is, the settings and the display
+// root. The rule that is easy to break: a settings file named with --settings must load, while
+// the shipped one may be absent (a bare build tree) and then the game runs without settings.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/options.h"
+#include "platform/runtime.h"
+#include "platform/services/settings.h"
+#include "shell/mainclass.h"
+
+namespace velmora {
+
+// The content directory: the source tree's assets when present, else the installed ones.
+std::filesystem::path assetsDirectory();
+
+// Loads the settings into *out; false (with a line on stderr) when they cannot be used.
+bool loadSettings(const Options& o, std::optional<Settings>* out);
+
+// Registers the root's class, creates the root and puts it on the stage (it enters frame 1).
+std::shared_ptr<Mainclass> installRoot(Runtime& rt);
+
+}  // namespace velmora

@@ -1,0 +1,79 @@
+#include "app/window_run.h"
+
+#include <iostream>
+
+#if __has_include("platform/sdl/window_app.h") && __has_include("platform/net/curl_downloader.h")
+#include "app/setup.h"
+#include "platform/net/curl_downloader.h"
+#include "platform/sdl/mixer_sound.h"
+#include "platform/sdl/sdl_application.h"
+#include "platform/sdl/test_adverts.h"
+#include "platform/sdl/window_app.h"
+#include "platform/sdl/xdg_url_opener.h"
+#include "platform/services/data_dir.h"
+#include "platform/services/json_store.h"
+
+namespace velmora {
+
+namespace {
+
+CurlDownloaderOptions downloadOptions(const Settings* s) {
+  CurlDownloaderOptions d;
+  if (!s) return d;
+  // Each key is optional here; the settings' own loader names a malformed one.
+  if (s->has("download.ca_file")) d.caFile = s->string("download.ca_file");
+  if (s->has("download.connect_timeout_ms"))
+    d.connectTimeoutMs = static_cast<long>(s->number("download.connect_timeout_ms"));
+  if (s->has("download.total_timeout_ms"))
+    d.totalTimeoutMs = static_cast<long>(s->number("download.total_timeout_ms"));
+  if (s->has("download.max_bytes")) d.maxBodyBytes = static_cast<size_t>(s->number("download.max_bytes"));
+  return d;
+}
+
+void clearStage(Runtime& rt) {
+  while (!rt.stage().children().empty()) rt.stage().removeChild(rt.stage().children().back());
+}
+
+}  // namespace
+
+int runWindowMode(const Options& o) {
+  std::optional<Settings> settings;
+  if (!loadSettings(o, &settings)) return 2;
+  const Settings* s = settings ? &*settings : nullptr;
+  try {
+    Runtime rt;
+    JsonStore store(dataDirectory(o.dataDir), "Velmora");
+    MixerSound sound(findMusicFile(assetsDirectory().string()));
+    XdgUrlOpener urls;
+    TestAdverts ads(rt);
+    Random random(o.seed);
+    SdlApplication app;
+    CompleteLoad load;
+    CurlDownloader downloader(downloadOptions(s));
+    rt.services() = {&store, &sound, &urls, &ads, &random, &app, &load, &downloader, s};
+
+    installRoot(rt);
+    Renderer renderer;
+    int status = runWindow(rt, renderer);
+    clearStage(rt);
+    return status;
+  } catch (const SettingsError& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace velmora
+
+#else
+
+namespace velmora {
+
+int runWindowMode(const Options&) {
+  std::cerr << "window mode is not built\n";
+  return 2;
+}
+
+}  // namespace velmora
+
+#endif

@@ -1,0 +1,16 @@
+# Runs the program with the arguments after -P and checks its exit status:
+# cmake -DVELMORA=... -DEXPECT=N -P expect_status.cmake ARGS...
+set(args)
+set(after_script FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last})
+  if(after_script)
+    list(APPEND args "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" MATCHES "expect_status\\.cmake$")
+    set(after_script TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${VELMORA} ${args} RESULT_VARIABLE status)
+if(NOT status EQUAL EXPECT)
+  message(FATAL_ERROR "velmora ${args}: exit status ${status}, expected ${EXPECT}")
+endif()
