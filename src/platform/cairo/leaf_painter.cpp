@@ -22,26 +22,50 @@ Rect logicalRect(PangoLayout* layout) {
           static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
 }
 
-void outline(cairo_t* cr, const Art& art) {
-  if (art.form == ArtForm::Ellipse) {
-    cairo_save(cr);
-    cairo_translate(cr, art.w / 2, art.h / 2);
-    cairo_scale(cr, art.w / 2, art.h / 2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);  // the path stays; the stroke width must not be squashed
-    return;
-  }
-  double r = std::min({art.radius, art.w / 2, art.h / 2});
+// Quarter circles as Bezier curves: cairo_arc works out its segments on every call, which
+// costs more than the whole fill of a small shape.
+constexpr double kArcHandle = 0.5522847498;
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
   if (r <= 0) {
-    cairo_rectangle(cr, 0, 0, art.w, art.h);
+    cairo_rectangle(cr, x, y, w, h);
     return;
   }
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, art.w - r, r, r, -M_PI / 2, 0);
-  cairo_arc(cr, art.w - r, art.h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, r, art.h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+  double k = r * (1 - kArcHandle), right = x + w, bottom = y + h;
+  cairo_move_to(cr, x + r, y);
+  cairo_line_to(cr, right - r, y);
+  cairo_curve_to(cr, right - k, y, right, y + k, right, y + r);
+  cairo_line_to(cr, right, bottom - r);
+  cairo_curve_to(cr, right, bottom - k, right - k, bottom, right - r, bottom);
+  cairo_line_to(cr, x + r, bottom);
+  cairo_curve_to(cr, x + k, bottom, x, bottom - k, x, bottom - r);
+  cairo_line_to(cr, x, y + r);
+  cairo_curve_to(cr, x, y + k, x + k, y, x + r, y);
   cairo_close_path(cr);
+}
+
+void ellipse(cairo_t* cr, double w, double h) {
+  double rx = w / 2, ry = h / 2, kx = rx * kArcHandle, ky = ry * kArcHandle;
+  cairo_move_to(cr, w, ry);
+  cairo_curve_to(cr, w, ry + ky, rx + kx, h, rx, h);
+  cairo_curve_to(cr, rx - kx, h, 0, ry + ky, 0, ry);
+  cairo_curve_to(cr, 0, ry - ky, rx - kx, 0, rx, 0);
+  cairo_curve_to(cr, rx + kx, 0, w, ry - ky, w, ry);
+  cairo_close_path(cr);
+}
+
+// The outline of a rectangle is filled as a ring (outer path minus inner path): the stroker's
+// offset curves are several times dearer than a fill.
+void outlineRing(cairo_t* cr, const Art& art) {
+  double half = art.strokeWidth / 2, r = std::min({art.radius, art.w / 2, art.h / 2});
+  roundedRect(cr, -half, -half, art.w + art.strokeWidth, art.h + art.strokeWidth, r > 0 ? r + half : 0);
+  if (art.w > art.strokeWidth && art.h > art.strokeWidth) {
+    roundedRect(cr, half, half, art.w - art.strokeWidth, art.h - art.strokeWidth, std::max(r - half, 0.0));
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 }  // namespace
@@ -64,16 +88,25 @@ TextSpec fieldSpec(const TextField& field) {
 Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
   Rect ink;
   if (art.w > 0 && art.h > 0) {
-    outline(cr, art);
-    if (opaqueEnough(art.fill)) {
+    bool filled = opaqueEnough(art.fill), outlined = opaqueEnough(art.stroke) && art.strokeWidth > 0;
+    bool isEllipse = art.form == ArtForm::Ellipse;
+    if (filled || (outlined && isEllipse)) {
+      isEllipse ? ellipse(cr, art.w, art.h) : roundedRect(cr, 0, 0, art.w, art.h, art.radius);
+    }
+    if (filled) {
       setSourceArgb(cr, art.fill, alpha);
       cairo_fill_preserve(cr);
       ink = {0, 0, art.w, art.h};
     }
-    if (opaqueEnough(art.stroke) && art.strokeWidth > 0) {
+    if (outlined) {
       setSourceArgb(cr, art.stroke, alpha);
-      cairo_set_line_width(cr, art.strokeWidth);
-      cairo_stroke_preserve(cr);
+      if (isEllipse) {
+        cairo_set_line_width(cr, art.strokeWidth);
+        cairo_stroke_preserve(cr);
+      } else {
+        cairo_new_path(cr);
+        outlineRing(cr, art);
+      }
       double half = art.strokeWidth / 2;
       ink = ink.united({-half, -half, art.w + art.strokeWidth, art.h + art.strokeWidth});
     }

@@ -14,6 +14,8 @@ namespace velmora {
 namespace {
 
 constexpr uint32_t kBackground = 0xFF303030;
+// Curves are flattened to within this many pixels; finer is invisible on placeholder art.
+constexpr double kTolerance = 0.3;
 // Fewer leaves than this paint faster than a raster is made.
 constexpr int kMinRasterLeaves = 8;
 // The halo: rings of offset copies of the content, as fractions of the blur radius.
@@ -104,6 +106,7 @@ void Renderer::Impl::render(Stage& stage, cairo_t* cr, int w, int h, bool cached
     useCache = cached;
     targetW = w, targetH = h;
     scaleX = w / Stage::kWidth, scaleY = h / Stage::kHeight;
+    cairo_set_tolerance(cr, kTolerance);
     cairo_scale(cr, scaleX, scaleY);
     drawObject(cr, stage, 1);
     if (cached) cache.sweep();
