@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -338,6 +340,22 @@ TEST(Cairo, RastersOfUnchangedSubtreesLookTheSame) {
   Target reference(1000, 600);
   reference.draw(fresh, rt.stage());
   EXPECT_LE(window.maxDifference(reference), 2);
+
+  // A change deep inside the rastered room shows at once.
+  auto first = std::static_pointer_cast<Shape>(room->children().front());
+  Art art = first->art();
+  art.fill = kWhite, art.caption.clear();
+  first->setArt(art);
+  window.draw(cached, rt.stage());
+  EXPECT_TRUE(near(window.at(static_cast<int>(50 * 1000 / 1147.0), static_cast<int>(50 * 600 / 659.0)),
+                   {255, 255, 255}));
+  art.fill = kBlue;
+  first->setArt(art);
+  window.draw(cached, rt.stage());
+  window.draw(cached, rt.stage());  // rastered again
+  EXPECT_EQ(cached.cachedSubtrees(), 1u);
+  EXPECT_TRUE(
+      near(window.at(static_cast<int>(50 * 1000 / 1147.0), static_cast<int>(50 * 600 / 659.0)), {0, 0, 255}));
 
   // The cached room dies and another takes its place: nothing of the old one may show.
   root->removeChild(room);
