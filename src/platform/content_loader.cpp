@@ -47,19 +47,20 @@ class Staging final : public SymbolLookup {
   std::map<std::string, const Symbol*, std::less<>> staged_;
 };
 
-// Creating a clip creates its children at once, so containment must be finite and shallow.
+// Creating a clip creates its children at once, so containment must be finite, shallow and
+// small: a short file must not be able to ask for millions of objects.
 class NestingCheck {
  public:
   explicit NestingCheck(const Staging& staging) : staging_(staging) {}
 
   void check(const Symbol& root) {
-    if (depth_.count(&root)) return;
+    if (done_.count(&root)) return;
     struct Step {
       const Symbol* symbol;
-      size_t next;
-      int deepest;
+      size_t next = 0;
+      Size size{0, 1};
     };
-    std::vector<Step> stack{{&root, 0, 0}};
+    std::vector<Step> stack{{&root}};
     onPath_.insert(&root);
     while (!stack.empty()) {
       Step& top = stack.back();
@@ -67,9 +68,11 @@ class NestingCheck {
       if (top.next < s.children.size()) {
         size_t i = top.next++;
         const Placement& p = s.children[i];
-        if (p.kind != Placement::Kind::Symbol) continue;
-        const Symbol* child = staging_.findSymbol(p.symbol);
-        if (!child) continue;
+        const Symbol* child = p.kind == Placement::Kind::Symbol ? staging_.findSymbol(p.symbol) : nullptr;
+        if (!child) {
+          top.size.objects += p.kind == Placement::Kind::Button ? 2 : 1;
+          continue;
+        }
         if (onPath_.count(child)) {
           std::string chain;
           bool in = false;
@@ -80,8 +83,8 @@ class NestingCheck {
           placementContext(s, i).fail("symbol \"" + child->name + "\" contains itself (" + chain +
                                       child->name + ")");
         }
-        if (auto d = depth_.find(child); d != depth_.end()) {
-          top.deepest = std::max(top.deepest, d->second);
+        if (auto d = done_.find(child); d != done_.end()) {
+          top.size.add(d->second);
           continue;
         }
         if (stack.size() >= static_cast<size_t>(kMaxContainmentDepth)) {
@@ -89,23 +92,38 @@ class NestingCheck {
                                       " levels");
         }
         onPath_.insert(child);
-        stack.push_back({child, 0, 0});
+        stack.push_back({child});
         continue;
       }
-      int depth = top.deepest + 1;
-      if (depth > kMaxContainmentDepth) {
+      Size size = top.size;
+      size.depth += 1;
+      if (size.depth > kMaxContainmentDepth) {
         symbolContext(s).fail("clips nest deeper than " + std::to_string(kMaxContainmentDepth) + " levels");
       }
-      depth_[&s] = depth;
+      if (size.objects > kMaxObjectsPerClip) {
+        symbolContext(s).fail("one clip of it would create more than " + std::to_string(kMaxObjectsPerClip) +
+                              " objects");
+      }
+      done_[&s] = size;
       onPath_.erase(&s);
       stack.pop_back();
-      if (!stack.empty()) stack.back().deepest = std::max(stack.back().deepest, depth);
+      if (!stack.empty()) stack.back().size.add(size);
     }
   }
 
  private:
+  // Counted as if every placement were present at once: an upper bound.
+  struct Size {
+    int depth;
+    uint64_t objects;
+    void add(const Size& child) {
+      depth = std::max(depth, child.depth);
+      objects = std::min<uint64_t>(objects + child.objects, kMaxObjectsPerClip + 1);
+    }
+  };
+
   const Staging& staging_;
-  std::unordered_map<const Symbol*, int> depth_;
+  std::unordered_map<const Symbol*, Size> done_;
   std::set<const Symbol*> onPath_;
 };
 

@@ -455,7 +455,7 @@ json parseLibraryJson(std::string_view text, const std::string& file) {
   ParseTracker tracker(file);
   try {
     return json::parse(text.begin(), text.end(), std::ref(tracker), true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too large for a double
     std::string m = e.what();
     if (auto close = m.find("] "); m.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
       m.erase(0, close + 2);

@@ -5,6 +5,7 @@
 //
 // The rule that is easy to break: nothing here may touch a ContentSet; a draft is only data, so
 // that a failed load leaves the content as it was.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ inline constexpr size_t kMaxChildrenPerSymbol = 100000;
 inline constexpr int kMaxFrames = 100000;
 // Clips nested in clips, counted through symbol placements; creation recurses this deep.
 inline constexpr int kMaxContainmentDepth = 64;
+// Objects one clip may create with all its placements present, counted through its symbols.
+inline constexpr uint64_t kMaxObjectsPerClip = 1000000;
 
 struct SymbolDraft {
   std::shared_ptr<Symbol> symbol;

@@ -111,6 +111,8 @@ struct ErrorCase {
 TEST(ContentLoader, ErrorsNameFileAndEntry) {
   const ErrorCase cases[] = {
       {"parse", R"({"library": )", "lib.json: parse error at line 1"},
+      {"huge number", R"({"library": "t", "symbols": {"a": {"frames": 1e999}}})",
+       "lib.json: number overflow parsing '1e999'"},
       {"top key", R"({"library": "t", "symbols": {}, "extra": 1})", "lib.json: unknown key \"extra\""},
       {"no library", R"({"symbols": {}})", "lib.json: needs \"library\""},
       {"depth", std::string(70, '[') + std::string(70, ']'), "nesting is deeper than 64"},
@@ -152,6 +154,31 @@ TEST(ContentLoader, ErrorsNameFileAndEntry) {
       {"cycle",
        R"({"library": "t", "symbols": {"a": {"children": [{"symbol": "b"}]}, "b": {"children": [{"symbol": "a"}]}}})",
        "symbols.b.children[0]: symbol \"a\" contains itself (a -> b -> a)"},
+      {"deep nesting",
+       [] {
+         std::string t = R"({"library": "t", "symbols": {"c0": {})";
+         for (int i = 1; i <= 70; ++i) {
+           t += ", \"c" + std::to_string(i) + "\": {\"children\": [{\"symbol\": \"c" + std::to_string(i - 1) +
+                "\"}]}";
+         }
+         return t + "}}";
+       }(),
+       "lib.json: symbols.c64: clips nest deeper than 64 levels"},
+      {"too many objects",
+       [] {
+         std::string t = R"({"library": "t", "symbols": {"s0": {})";
+         std::string ten =
+             R"([{"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"},
+                              {"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"}, {"symbol": "sN"}])";
+         for (int i = 1; i <= 7; ++i) {
+           std::string kids = ten;
+           for (size_t at; (at = kids.find("sN")) != std::string::npos;)
+             kids.replace(at, 2, "s" + std::to_string(i - 1));
+           t += ", \"s" + std::to_string(i) + "\": {\"children\": " + kids + "}";
+         }
+         return t + "}}";
+       }(),
+       "symbols.s6: one clip of it would create more than 1000000 objects"},
       {"unknown kind", R"(@{"behaviour": {"kind": "fly"}})",
        "symbols.a.behaviour.kind: unknown behaviour kind \"fly\""},
       {"kind params", R"(@{"behaviour": {"kind": "zoomView", "back": "s9"}})",
