@@ -1,0 +1,359 @@
+#include "framework/action_compiler.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+using nlohmann::json;
+using Op = Action::Op;
+
+namespace {
+
+struct OpInfo {
+  std::string_view name;
+  Op op;
+  std::initializer_list<std::string_view> keys;  // beyond "do" and "if"
+};
+
+const OpInfo kOps[] = {
+    {"stop", Op::Stop, {"target"}},
+    {"play", Op::Play, {"target", "frame", "after"}},
+    {"goto", Op::Goto, {"target", "frame", "after"}},
+    {"show", Op::Show, {"target"}},
+    {"hide", Op::Hide, {"target"}},
+    {"set", Op::Set, {"flag", "field", "value"}},
+    {"clear", Op::Clear, {"flag"}},
+    {"add", Op::Add, {"field", "by"}},
+    {"text", Op::Text, {"target", "text", "field"}},
+    {"wire", Op::Wire, {"target", "handler", "on"}},
+    {"offer", Op::Offer, {"pickups"}},
+    {"hideTaken", Op::HideTaken, {"pickups"}},
+    {"room", Op::Room, {}},
+    {"view", Op::View, {"back"}},
+    {"restore", Op::Restore, {"tests"}},
+    {"jump", Op::Jump, {"label", "after"}},
+    {"hook", Op::Hook, {"name"}},
+    {"consume", Op::Consume, {"item"}},
+    {"consumeOnce", Op::ConsumeOnce, {"item", "latch"}},
+    {"retain", Op::Retain, {"item"}},
+    {"showIcon", Op::ShowIcon, {"item"}},
+    {"unstack", Op::Unstack, {"item"}},
+    {"freefun", Op::FreeFun, {"number"}},
+    {"interstitial", Op::Interstitial, {}},
+    {"after", Op::After, {"ms", "then"}},
+    {"score", Op::Score, {}},
+    {"inc", Op::Inc, {}},
+    {"endLevel", Op::EndLevel, {"after"}},
+    {"clearGlow", Op::ClearGlow, {}},
+};
+
+const std::pair<std::string_view, Action::Handler> kHandlers[] = {
+    {"pickup", Action::Handler::Pickup},   {"use", Action::Handler::Use},
+    {"hotspot", Action::Handler::Hotspot}, {"jump", Action::Handler::Jump},
+    {"back", Action::Handler::Back},       {"piece", Action::Handler::Piece},
+    {"tap", Action::Handler::Tap}};
+
+const std::string& textOf(const json& o, std::string_view key, const CompileEnv& env) {
+  auto it = o.find(key);
+  if (it == o.end()) env.ctx.fail("needs \"" + std::string(key) + "\"");
+  if (!it->is_string()) env.at(key).ctx.fail("must be a text");
+  return it->get_ref<const std::string&>();
+}
+
+int wholeNumber(const json& v, const CompileEnv& env, int least) {
+  if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > 1000000) {
+    env.ctx.fail("must be a whole number of at least " + std::to_string(least));
+  }
+  return static_cast<int>(v.get<int64_t>());
+}
+
+void checkFlag(const std::string& name, const CompileEnv& env) {
+  if (env.names && env.names->flag(name) < 0) env.ctx.fail("unknown flag \"" + name + "\"");
+}
+
+void checkField(const std::string& name, const CompileEnv& env) {
+  if (env.names && env.names->field(name) < 0) env.ctx.fail("unknown field \"" + name + "\"");
+}
+
+// A path can exist where the action runs: a child of self on its frame, a child of the level.
+void checkReach(const Target& t, const CompileEnv& env) {
+  if (!env.lookup) return;
+  auto fail = [&](const std::string& where) { env.ctx.fail("no child \"" + t.path + "\" " + where); };
+  switch (t.scope) {
+    case Target::Scope::Self:
+      if (env.self && !env.lookup->forSymbol(env.self).reaches(t.path, env.frame)) {
+        fail(env.frame ? "on frame " + std::to_string(env.frame) + " of \"" + env.self->name + "\""
+                       : "in \"" + env.self->name + "\"");
+      }
+      break;
+    case Target::Scope::Level:
+      if (env.level && !t.path.empty() && !env.lookup->forSymbol(env.level).reaches(t.path, 0)) {
+        fail("in the level \"" + env.level->name + "\"");
+      }
+      break;
+    case Target::Scope::Icon:
+      if (env.level && t.item &&
+          !env.lookup->forSymbol(env.level).reaches("inventory.obj" + std::to_string(t.item), 0)) {
+        env.ctx.fail("no icon \"inventory.obj" + std::to_string(t.item) + "\" in the level \"" +
+                     env.level->name + "\"");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Target compileTarget(const json& v, const CompileEnv& env) {
+  if (!v.is_string()) env.ctx.fail("a target must be a text");
+  std::string error;
+  Target t = parseTarget(v.get_ref<const std::string&>(), &error);
+  if (!error.empty()) env.ctx.fail(error);
+  checkReach(t, env);
+  return t;
+}
+
+// A frame of the target: a number, or a label (checked when the target is self).
+void compileFrame(const json& v, Action& a, const CompileEnv& env) {
+  if (v.is_string()) {
+    a.label = v.get<std::string>();
+    if (env.lookup && env.self &&
+        (!a.hasTarget || (a.target.scope == Target::Scope::Self && a.target.path.empty()))) {
+      env.ctx.forSymbol(env.self).frame(v);
+    }
+  } else {
+    a.frame = wholeNumber(v, env, 1);
+    if (env.lookup && env.self && !a.hasTarget) env.ctx.forSymbol(env.self).frame(v);
+  }
+}
+
+std::vector<Target> compilePickups(const json& v, const CompileEnv& env) {
+  if (!v.is_array()) env.ctx.fail("must be a list of pickup names");
+  std::vector<Target> out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    Target t = compileTarget(v[i], env.at(i));
+    std::string_view last = t.path.substr(t.path.rfind('.') == std::string::npos ? 0 : t.path.rfind('.') + 1);
+    if (last.substr(0, 6) != "object")
+      env.at(i).ctx.fail("a pickup is named \"object\" plus its item number");
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+}  // namespace
+
+CompileEnv CompileEnv::at(std::string_view key) const {
+  CompileEnv e = *this;
+  e.ctx = ctx.at(key);
+  return e;
+}
+
+CompileEnv CompileEnv::at(size_t index) const {
+  CompileEnv e = *this;
+  e.ctx = ctx.at(index);
+  return e;
+}
+
+CompileEnv CompileEnv::later() const {
+  CompileEnv e = *this;
+  e.frame = 0;
+  return e;
+}
+
+const std::vector<std::string>& actionNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (auto& o : kOps) v.emplace_back(o.name);
+    return v;
+  }();
+  return names;
+}
+
+Condition compileCondition(const json& v, const CompileEnv& env) {
+  if (!v.is_string()) env.ctx.fail("a test must be a text such as \"n5 & !use3\"");
+  std::string error;
+  Condition c = parseCondition(v.get_ref<const std::string&>(), env.names, &error);
+  if (!error.empty()) env.ctx.fail(error);
+  for (auto& t : c.terms) {
+    if (t.kind == Condition::Kind::Frame) checkReach(t.target, env);
+  }
+  return c;
+}
+
+Action compileAction(const json& in, const CompileEnv& env) {
+  json o = in.is_string() ? json{{"do", in}} : in;
+  if (!o.is_object() || !o.contains("do") || !o["do"].is_string()) {
+    env.ctx.fail("an action is a name or an object with \"do\"");
+  }
+  const std::string& name = o["do"].get_ref<const std::string&>();
+  auto info = std::find_if(std::begin(kOps), std::end(kOps), [&](const OpInfo& i) { return i.name == name; });
+  if (info == std::end(kOps)) env.ctx.fail("unknown action \"" + name + "\"");
+  for (auto& [key, value] : o.items()) {
+    if (key == "do" || key == "if") continue;
+    if (std::find(info->keys.begin(), info->keys.end(), key) == info->keys.end()) {
+      env.ctx.fail("unknown key \"" + key + "\" for \"" + name + "\"");
+    }
+  }
+  Action a;
+  a.op = info->op;
+  if (o.contains("if")) a.when = compileCondition(o["if"], env.at("if"));
+
+  // A delayed form runs later, as an After around the plain action.
+  if (o.contains("after") &&
+      (a.op == Op::Goto || a.op == Op::Play || a.op == Op::Jump || a.op == Op::EndLevel)) {
+    json plain = o;
+    plain.erase("after");
+    plain.erase("if");
+    Action wrapped;
+    wrapped.op = Op::After;
+    wrapped.when = a.when;
+    wrapped.ms = wholeNumber(o["after"], env.at("after"), 0);
+    wrapped.then.push_back(compileAction(plain, env.later()));
+    return wrapped;
+  }
+
+  if (o.contains("target")) {
+    a.target = compileTarget(o["target"], env.at("target"));
+    a.hasTarget = true;
+  }
+  switch (a.op) {
+    case Op::Show:
+    case Op::Hide:
+      if (!a.hasTarget) env.ctx.fail("needs \"target\"");
+      break;
+    case Op::Play:
+    case Op::Goto:
+      if (o.contains("frame")) compileFrame(o["frame"], a, env.at("frame"));
+      if (a.op == Op::Goto && !o.contains("frame")) env.ctx.fail("needs \"frame\"");
+      break;
+    case Op::Set:
+      if (o.contains("flag") == o.contains("field")) env.ctx.fail("needs \"flag\" or \"field\"");
+      if (o.contains("flag")) {
+        a.name = textOf(o, "flag", env);
+        checkFlag(a.name, env.at("flag"));
+      } else {
+        a.name = textOf(o, "field", env);
+        checkField(a.name, env.at("field"));
+        a.text = "field";
+        if (!o.contains("value") || !o["value"].is_number()) env.ctx.fail("needs a number \"value\"");
+        a.amount = o["value"].get<double>();
+      }
+      break;
+    case Op::Clear:
+      a.name = textOf(o, "flag", env);
+      checkFlag(a.name, env.at("flag"));
+      break;
+    case Op::Add:
+      a.name = textOf(o, "field", env);
+      checkField(a.name, env.at("field"));
+      if (o.contains("by")) {
+        if (!o["by"].is_number()) env.at("by").ctx.fail("must be a number");
+        a.amount = o["by"].get<double>();
+      }
+      break;
+    case Op::Text:
+      if (!a.hasTarget) env.ctx.fail("needs \"target\"");
+      if (o.contains("field")) {
+        a.name = textOf(o, "field", env);
+        checkField(a.name, env.at("field"));
+      } else {
+        a.text = textOf(o, "text", env);
+      }
+      break;
+    case Op::Wire: {
+      if (!a.hasTarget) env.ctx.fail("needs \"target\"");
+      const std::string& h = textOf(o, "handler", env);
+      auto it =
+          std::find_if(std::begin(kHandlers), std::end(kHandlers), [&](auto& p) { return p.first == h; });
+      if (it == std::end(kHandlers)) {
+        env.at("handler").ctx.fail("unknown handler \"" + h +
+                                   "\" (pickup, use, hotspot, jump, back, piece or tap)");
+      }
+      a.handler = it->second;
+      if (a.handler == Action::Handler::Tap) {
+        if (!o.contains("on")) env.ctx.fail("a \"tap\" handler needs \"on\": [actions]");
+        a.then = compileActions(o["on"], env.at("on").later());
+      } else if (o.contains("on")) {
+        env.at("on").ctx.fail("only a \"tap\" handler takes \"on\"");
+      }
+      break;
+    }
+    case Op::Offer:
+    case Op::HideTaken:
+      a.targets = compilePickups(o.contains("pickups") ? o["pickups"] : json(), env.at("pickups"));
+      for (auto& t : a.targets) {
+        std::string_view last =
+            t.path.substr(t.path.rfind('.') == std::string::npos ? 0 : t.path.rfind('.') + 1);
+        checkFlag("n" + std::string(last.substr(6)), env.at("pickups"));
+      }
+      break;
+    case Op::View:
+      a.label = textOf(o, "back", env);
+      if (env.names && !env.names->hasLabel(a.label))
+        env.at("back").ctx.fail("unknown view label \"" + a.label + "\"");
+      break;
+    case Op::Restore: {
+      if (!o.contains("tests") || !o["tests"].is_array())
+        env.ctx.fail("needs \"tests\": [{\"if\": ..., \"then\": [...]}]");
+      const json& tests = o["tests"];
+      for (size_t i = 0; i < tests.size(); ++i) {
+        CompileEnv te = env.at("tests").at(i);
+        te.ctx.allowKeys(tests[i], {"if", "once", "then"});
+        Action::Test t;
+        if (tests[i].contains("if")) t.when = compileCondition(tests[i]["if"], te.at("if"));
+        if (tests[i].contains("once")) {
+          t.once = textOf(tests[i], "once", te);
+          checkFlag(t.once, te.at("once"));
+        }
+        if (!tests[i].contains("then")) te.ctx.fail("needs \"then\": [actions]");
+        t.then = compileActions(tests[i]["then"], te.at("then"));
+        a.tests.push_back(std::move(t));
+      }
+      break;
+    }
+    case Op::Jump:
+      a.label = textOf(o, "label", env);
+      if (env.names && !env.names->hasLabel(a.label))
+        env.at("label").ctx.fail("unknown view label \"" + a.label + "\"");
+      break;
+    case Op::Hook:
+      a.name = textOf(o, "name", env);
+      if (env.hooks && !env.hooks->count(a.name)) env.at("name").ctx.fail("unknown hook \"" + a.name + "\"");
+      break;
+    case Op::ConsumeOnce:
+      a.name = textOf(o, "latch", env);
+      checkFlag(a.name, env.at("latch"));
+      [[fallthrough]];
+    case Op::Consume:
+    case Op::Retain:
+    case Op::ShowIcon:
+    case Op::Unstack:
+      if (o.contains("item")) {
+        a.item = wholeNumber(o["item"], env.at("item"), 1);
+        Target icon{Target::Scope::Icon, {}, a.item};
+        checkReach(icon, env.at("item"));
+      }
+      break;
+    case Op::FreeFun:
+      if (!o.contains("number")) env.ctx.fail("needs \"number\"");
+      a.number = wholeNumber(o["number"], env.at("number"), 1);
+      break;
+    case Op::After:
+      if (!o.contains("ms") || !o.contains("then")) env.ctx.fail("needs \"ms\" and \"then\"");
+      a.ms = wholeNumber(o["ms"], env.at("ms"), 0);
+      a.then = compileActions(o["then"], env.at("then").later());
+      break;
+    default:
+      break;
+  }
+  return a;
+}
+
+ActionList compileActions(const json& list, const CompileEnv& env) {
+  if (!list.is_array()) env.ctx.fail("must be a list of actions");
+  ActionList out;
+  out.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) out.push_back(compileAction(list[i], env.at(i)));
+  return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,245 @@
+#include "framework/action_runner.h"
+
+#include "framework/level_scene.h"
+#include "framework/names.h"
+#include "platform/clip.h"
+#include "platform/runtime.h"
+#include "platform/shape.h"
+#include "shell/shell_services.h"
+
+namespace velmora {
+
+using Op = Action::Op;
+
+// The sends of a restore, applied once its tests are done: the last send to a prop wins.
+struct Deferred {
+  std::vector<std::pair<const Action*, std::string>> sends;
+};
+
+namespace {
+
+std::string lastLink(const std::string& path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+// An Exec for a later moment: the clip itself, its level now, the same item.
+Exec laterExec(const std::weak_ptr<DisplayObject>& weakSelf, int item,
+               const std::shared_ptr<const void>& owner) {
+  Exec e;
+  auto self = weakSelf.lock();
+  e.self = dynamic_cast<Clip*>(self.get());
+  e.level = self ? levelFor(*self) : nullptr;
+  e.item = item;
+  e.owner = owner;
+  return e;
+}
+
+void sendToFrame(const Action& a, const Exec& e) {
+  auto* clip = dynamic_cast<Clip*>(a.hasTarget ? resolve(a.target, e) : e.self);
+  if (!clip) return;
+  if (a.op == Op::Goto) {
+    a.frame ? clip->gotoAndStop(a.frame) : clip->gotoAndStop(a.label);
+  } else if (a.frame || !a.label.empty()) {
+    a.frame ? clip->gotoAndPlay(a.frame) : clip->gotoAndPlay(a.label);
+  } else {
+    clip->play();
+  }
+}
+
+void wire(const Action& a, const Exec& e) {
+  DisplayObject* t = resolve(a.target, e);
+  if (!t) return;
+  LevelScene* level = e.level;
+  using H = Action::Handler;
+  if (a.handler != H::Tap && !level) return;
+  t->setHandCursor(true);
+  switch (a.handler) {
+    case H::Pickup:
+      t->on(EventType::MouseDown, level, &LevelScene::addfun);
+      break;
+    case H::Piece:
+      t->on(EventType::MouseDown, level, &LevelScene::piecefun);
+      break;
+    case H::Use:
+      t->on(EventType::MouseDown, level, &LevelScene::hitfunction);
+      break;
+    case H::Hotspot:
+      t->on(EventType::MouseDown, level, &LevelScene::hitfun);
+      break;
+    case H::Jump:
+      t->on(EventType::MouseDown, level, &LevelScene::hitafun);
+      break;
+    case H::Back:
+      t->on(EventType::MouseDown, level, &LevelScene::backfun);
+      break;
+    case H::Close:
+      t->on(EventType::Click, level, &LevelScene::closefun);
+      break;
+    case H::Tap: {
+      // One registration per (control, action): wiring again at the next entry adds nothing.
+      std::weak_ptr<DisplayObject> self = e.self ? e.self->weak_from_this() : std::weak_ptr<DisplayObject>();
+      ListenerKey key{e.self, "tap:" + std::to_string(reinterpret_cast<uintptr_t>(&a))};
+      const ActionList* then = &a.then;
+      int item = e.item;
+      auto owner = e.owner;
+      t->addListener(EventType::MouseDown, std::move(key), [self, then, item, owner](Event& ev) {
+        Exec now = laterExec(self, item, owner);
+        if (!now.self) return;
+        now.tapped = ev.currentTarget;
+        runActions(*then, now);
+      });
+      break;
+    }
+  }
+}
+
+bool takenFlag(const Exec& e, const Target& pickup) {
+  int k = numberAfter(lastLink(pickup.path), 6);
+  return e.level && k > 0 && e.level->flag("n" + std::to_string(k));
+}
+
+void restore(const Action& a, const Exec& e) {
+  Deferred d;
+  Exec inner = e;
+  inner.deferred = &d;
+  for (const Action::Test& t : a.tests) {
+    if (!t.when.holds(e)) continue;
+    if (!t.once.empty()) {
+      if (!e.level || e.level->flag(t.once)) continue;
+      e.level->setFlag(t.once, true);
+    }
+    runActions(t.then, inner);
+  }
+  for (size_t i = 0; i < d.sends.size(); ++i) {
+    bool overridden = false;
+    for (size_t j = i + 1; j < d.sends.size() && !overridden; ++j)
+      overridden = d.sends[j].second == d.sends[i].second;
+    if (!overridden) sendToFrame(*d.sends[i].first, e);
+  }
+}
+
+}  // namespace
+
+void runActions(const ActionList& list, const Exec& e) {
+  for (const Action& a : list) runAction(a, e);
+}
+
+void runAction(const Action& a, const Exec& e) {
+  if (!a.when.holds(e)) return;
+  LevelScene* level = e.level;
+  ShellServices* shell = e.self ? shellOf(*e.self) : nullptr;
+  switch (a.op) {
+    case Op::Stop:
+      if (auto* c = dynamic_cast<Clip*>(a.hasTarget ? resolve(a.target, e) : e.self)) c->stop();
+      break;
+    case Op::Play:
+    case Op::Goto:
+      if (e.deferred && a.hasTarget) {
+        e.deferred->sends.emplace_back(&a, describe(a.target));
+      } else {
+        sendToFrame(a, e);
+      }
+      break;
+    case Op::Show:
+    case Op::Hide:
+      if (auto* o = resolve(a.target, e)) o->setVisible(a.op == Op::Show);
+      break;
+    case Op::Set:
+      if (!level) break;
+      a.text == "field" ? level->setNumber(a.name, a.amount) : level->setFlag(a.name, true);
+      break;
+    case Op::Clear:
+      if (level) level->setFlag(a.name, false);
+      break;
+    case Op::Add:
+      if (level) level->setNumber(a.name, level->number(a.name) + a.amount);
+      break;
+    case Op::Text:
+      if (auto* t = dynamic_cast<TextField*>(resolve(a.target, e))) {
+        t->setText(a.name.empty() ? a.text : toText(Value(level ? level->number(a.name) : 0.0)));
+      }
+      break;
+    case Op::Wire:
+      wire(a, e);
+      break;
+    case Op::Offer:
+    case Op::HideTaken:
+      for (const Target& p : a.targets) {
+        DisplayObject* o = resolve(p, e);
+        if (!o) continue;
+        if (a.op == Op::Offer && level) {
+          o->setHandCursor(true);
+          o->on(EventType::MouseDown, level, &LevelScene::addfun);
+        }
+        if (takenFlag(e, p)) o->setVisible(false);
+      }
+      break;
+    case Op::Room:
+      if (level) level->roomScript();
+      break;
+    case Op::View:
+      if (level) level->viewScript(a.label);
+      break;
+    case Op::Restore:
+      restore(a, e);
+      break;
+    case Op::Jump:
+      if (level) level->jump(a.label);
+      break;
+    case Op::Hook:
+      if (level && e.self) level->runHook(a.name, *e.self);
+      break;
+    case Op::Consume:
+      if (level) level->consume(a.item ? a.item : e.item);
+      break;
+    case Op::ConsumeOnce:
+      if (level && !level->flag(a.name)) {
+        level->setFlag(a.name, true);
+        level->consume(a.item ? a.item : e.item);
+      }
+      break;
+    case Op::Retain:
+      if (level) level->retain(a.item ? a.item : e.item);
+      break;
+    case Op::ShowIcon:
+      if (level) level->showIcon(a.item ? a.item : e.item);
+      break;
+    case Op::Unstack:
+      if (level) level->unstack(a.item ? a.item : e.item);
+      break;
+    case Op::FreeFun:
+      if (level) level->freefun(a.number);
+      break;
+    case Op::Interstitial:
+      if (shell) shell->interAdFun();
+      break;
+    case Op::After: {
+      Runtime* rt = e.self ? e.self->runtime() : nullptr;
+      if (!rt) break;  // nothing schedules from a clip that is not on the stage
+      std::weak_ptr<DisplayObject> self = e.self->weak_from_this();
+      const ActionList* then = &a.then;
+      int item = e.item;
+      auto owner = e.owner;
+      rt->scheduler().delay(a.ms, [self, then, item, owner] {
+        Exec now = laterExec(self, item, owner);
+        if (now.self) runActions(*then, now);
+      });
+      break;
+    }
+    case Op::Score:
+      if (shell && level) shell->scoreFunc(level->spec().number);
+      break;
+    case Op::Inc:
+      if (shell) shell->incFunc();
+      break;
+    case Op::EndLevel:
+      if (level) level->tweeningFunc();
+      break;
+    case Op::ClearGlow:
+      if (level) level->clearGlow();
+      break;
+  }
+}
+
+}  // namespace velmora

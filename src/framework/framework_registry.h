@@ -1,0 +1,53 @@
+#pragma once
+// What the framework adds to the content: its behaviour kinds and action names (with their
+// checks), the classes that turn loaded symbols into scenes, scene clips and widgets, and the
+// named hooks of each level's own code.
+//
+// The rule that is easy to break: register every hook and widget kind before content loads;
+// the checks of a level refuse names they do not know, and that is what makes a typo in a level
+// file a load error instead of a dead control.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/level_names.h"
+#include "framework/level_scene.h"
+#include "platform/behaviour_vocabulary.h"
+#include "platform/content_loader.h"
+
+namespace velmora {
+
+// A behaviour kind made in code (a puzzle widget family): its checks and its factory.
+struct WidgetKind {
+  // Checks the parameters on their own; `ctx` is the behaviour entry.
+  Validator validate;
+  // The level flags the parameters name, checked against each level that places the widget.
+  std::function<std::vector<std::string>(const nlohmann::json& params)> flags;
+  std::function<DisplayObject::Ptr(SymbolPtr symbol)> create;
+};
+
+class FrameworkRegistry {
+ public:
+  void addHook(int level, std::string name, LevelHook hook);
+  void addWidgetKind(std::string name, WidgetKind kind);
+
+  // Adds the kinds ("level", the scene kinds, the widget kinds) and the actions.
+  void registerVocabulary(BehaviourVocabulary& vocabulary) const;
+  // Registers a class for every loaded symbol that has a framework behaviour or frame actions;
+  // a level symbol is also registered as "level" plus its number.
+  void installClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries) const;
+
+ private:
+  void checkLevel(const Symbol& level, const ValidationContext& ctx) const;
+  void checkSubtree(const Symbol& level, const LevelSpec& spec, const ValidationContext& ctx) const;
+
+  std::map<int, std::shared_ptr<LevelHooks>> hooks_;
+  std::map<std::string, WidgetKind, std::less<>> widgets_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,124 @@
+// Selecting an item and using it on a target: the selection glow, the level's use rules in their
+// order, consuming and retaining, stacked items and the consuming steps of solved puzzles.
+//
+// The rule that is easy to break: every rule of the list is tested with the selection taken at
+// the start of the attempt, and the attempt always ends with stagefix, whether a rule fired or not.
+#include "framework/action_runner.h"
+#include "framework/level_scene.h"
+#include "framework/names.h"
+#include "platform/shape.h"
+
+namespace velmora {
+
+namespace {
+
+bool listHas(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+const GlowFilter kSelectionGlow{0xFFFFFF, 1.0, 7.0, 7.0};
+
+}  // namespace
+
+void LevelScene::clearGlow() {
+  for (int k = 1; k <= spec_->glow; ++k) {
+    if (auto i = icon(k)) i->setGlow(std::nullopt);
+    if (auto s = slot(k)) s->setGlow(std::nullopt);
+  }
+}
+
+void LevelScene::selectfn(Event& e) {
+  DisplayObject::Ptr tapped = e.currentTarget->shared_from_this();
+  clearGlow();
+  tapped->setGlow(kSelectionGlow);
+  int n = numberAfter(tapped->name(), 3);
+  if (auto s = slot(static_cast<int>(tapped->number("refid")))) s->setGlow(kSelectionGlow);
+  dummy_ = tapped;
+  tapped->setField("id", static_cast<double>(n));
+  const PanelSpec* p = spec_->panelForItem(n);
+  if (!p || panelvar1_) return;
+  Exec ex;
+  ex.self = this;
+  ex.level = this;
+  ex.item = n;
+  if (p->when.holds(ex)) openPanel(*p, *tapped);
+}
+
+void LevelScene::hitfunction(Event& e) {
+  DisplayObject* target = e.currentTarget;
+  str1_ = numberAfter(target->name(), 6);
+  if (!dummy_) return;
+  int item = static_cast<int>(dummy_->number("id"));
+  for (const RuleSpec& r : spec_->rules) {
+    if (!listHas(r.items, item) || !listHas(r.targets, str1_)) continue;
+    Exec ex;
+    ex.self = this;
+    ex.level = this;
+    ex.item = item;
+    ex.tapped = target;
+    if (!r.guard.holds(ex)) continue;
+    fix_ = true;
+    runAsLevel(r.effects, item, this, target);
+  }
+  stagefix();
+}
+
+void LevelScene::stagefix() {
+  clearGlow();
+  // The later levels bring back the alpha of a selected icon until their first rule fires.
+  if (spec_->restoreAlpha && !fix_ && dummy_) dummy_->setAlpha(1);
+  dummy_ = nullptr;
+}
+
+void LevelScene::consume(int item) {
+  auto i = icon(item);
+  if (!i) return;
+  int k = static_cast<int>(i->number("refid"));
+  auto s = slot(k);
+  if (!s || s->number("objId") != item || s->number("free") == 0) return;
+  i->setVisible(false);
+  s->setField("free", 0.0);
+  s->setField("objId", 0.0);
+  moveInv();
+}
+
+void LevelScene::retain(int item) {
+  if (auto i = icon(item)) i->setVisible(false);
+}
+
+void LevelScene::showIcon(int item) {
+  if (auto i = icon(item)) {
+    i->setVisible(true);
+    i->setGlow(std::nullopt);
+  }
+}
+
+void LevelScene::unstack(int item) {
+  const StackSpec* s = spec_->stackForItem(item);
+  if (!s) return consume(item);
+  double count = number(s->counter) - 1;
+  setNumber(s->counter, count);
+  auto i = icon(item);
+  if (i && !s->text.empty()) {
+    if (auto t = std::dynamic_pointer_cast<TextField>(i->child(s->text))) t->setText(toText(Value(count)));
+  }
+  if (count <= 0) consume(item);
+}
+
+void LevelScene::freefun(int step) {
+  if (step < 1 || static_cast<size_t>(step) > spec_->consumers.size()) return;
+  const ConsumerSpec& c = spec_->consumers[static_cast<size_t>(step - 1)];
+  if ((!c.flag.empty() && !flag(c.flag)) || flag(c.latch)) return;
+  setFlag(c.latch, true);
+  for (int item : c.items) consume(item);
+}
+
+bool LevelScene::callStep(std::string_view name) {
+  if (name.substr(0, 7) != "freefun") return false;
+  int step = numberAfter(name, 7);
+  if (step < 1 || static_cast<size_t>(step) > spec_->consumers.size()) return false;
+  freefun(step);
+  return true;
+}
+
+std::optional<double> LevelScene::listEntry(std::string_view, size_t) const { return std::nullopt; }
+
+}  // namespace velmora

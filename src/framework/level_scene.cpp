@@ -1,0 +1,196 @@
+#include "framework/level_scene.h"
+
+#include "framework/action_runner.h"
+#include "framework/names.h"
+#include "platform/runtime.h"
+#include "shell/shell_services.h"
+
+namespace velmora {
+
+LevelScene* levelFor(DisplayObject& o) {
+  if (auto* self = dynamic_cast<LevelScene*>(&o)) return self;
+  ShellServices* shell = shellOf(o);
+  return shell ? dynamic_cast<LevelScene*>(shell->bgClip().get()) : nullptr;
+}
+
+LevelScene::LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks)
+    : Clip(std::move(symbol)), spec_(std::move(spec)), hooks_(std::move(hooks)) {
+  flags_.assign(spec_->names.flagNames.size(), 0);
+  fields_ = spec_->names.fieldStart;
+  for (auto& [frame, list] : spec_->scripts) addFrameScript(frame, [this, f = frame] { runScript(f); });
+}
+
+ShellServices* LevelScene::shell() const { return shellOf(*this); }
+
+void LevelScene::runScript(int frame) {
+  auto it = spec_->scripts.find(frame);
+  if (it != spec_->scripts.end()) runAsLevel(it->second, 0);
+}
+
+void LevelScene::runAsLevel(const ActionList& list, int item, DisplayObject* self, DisplayObject* tapped) {
+  Exec e;
+  e.self = self ? dynamic_cast<Clip*>(self) : this;
+  if (!e.self) e.self = this;
+  e.level = this;
+  e.item = item;
+  e.tapped = tapped;
+  e.owner = spec_;
+  runActions(list, e);
+}
+
+// --- state ------------------------------------------------------------------------------------
+
+bool LevelScene::flag(std::string_view name) const {
+  int i = spec_->names.flag(name);
+  return i >= 0 && flags_[static_cast<size_t>(i)];
+}
+
+void LevelScene::setFlag(std::string_view name, bool on) {
+  int i = spec_->names.flag(name);
+  if (i >= 0) flags_[static_cast<size_t>(i)] = on;
+}
+
+void LevelScene::setNumber(std::string_view name, double v) {
+  int i = spec_->names.field(name);
+  if (i >= 0) fields_[static_cast<size_t>(i)] = v;
+}
+
+std::optional<Value> LevelScene::field(std::string_view name) const {
+  if (int i = spec_->names.flag(name); i >= 0)
+    return Value(static_cast<bool>(flags_[static_cast<size_t>(i)]));
+  if (int i = spec_->names.field(name); i >= 0) return Value(fields_[static_cast<size_t>(i)]);
+  auto num = [](double v) { return std::optional<Value>(Value(v)); };
+  if (name == "gameStart") return Value(gameStart_);
+  if (name == "panelvar1") return Value(panelvar1_);
+  if (name == "fix") return Value(fix_);
+  if (name == "str1") return num(str1_);
+  if (name == "space") return num(space_);
+  if (name == "scount1") return num(scount1_);
+  if (name == "scount2") return num(scount2_);
+  if (name == "scount3") return num(scount3_);
+  if (name == "sx") return num(sx_);
+  if (name == "sy") return num(sy_);
+  if (name.substr(0, 5) == "inVar") {
+    int k = numberAfter(name, 5);
+    if (k >= 1 && k <= 5) return Value(inVar_[k]);
+  }
+  if (name == "dummy") return Value(dummy_ ? dummy_->name() : std::string());
+  if (name == "backArray") {
+    std::string joined;
+    for (auto& l : backArray_) joined += (joined.empty() ? "" : ",") + l;
+    return Value(joined);
+  }
+  if (name == "backCount") return num(static_cast<double>(backArray_.size()));
+  return Clip::field(name);
+}
+
+bool LevelScene::setField(std::string_view name, const Value& value) {
+  if (int i = spec_->names.flag(name); i >= 0) {
+    flags_[static_cast<size_t>(i)] = toNumber(value) != 0;
+    return true;
+  }
+  if (int i = spec_->names.field(name); i >= 0) {
+    fields_[static_cast<size_t>(i)] = toNumber(value);
+    return true;
+  }
+  return Clip::setField(name, value);
+}
+
+DisplayObject::Ptr LevelScene::icon(int item) const {
+  auto inv = inventory();
+  return inv && item > 0 ? inv->child("obj" + std::to_string(item)) : nullptr;
+}
+
+DisplayObject::Ptr LevelScene::slot(int k) const {
+  auto inv = inventory();
+  return inv && k >= 1 && k <= kSlots ? inv->child("pos" + std::to_string(k)) : nullptr;
+}
+
+// --- navigation -------------------------------------------------------------------------------
+
+void LevelScene::roomScript() {
+  stop();
+  if (Runtime* rt = runtime()) {
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    rt->scheduler().delay(0, [weak] {
+      if (auto self = std::static_pointer_cast<LevelScene>(weak.lock())) self->startGame();
+    });
+  }
+  if (auto b = child(kNext.button)) b->on(EventType::MouseDown, this, &LevelScene::movenextInv);
+  if (auto b = child(kPrev.button)) b->on(EventType::MouseDown, this, &LevelScene::moveprevInv);
+  for (size_t k = 1; k < spec_->zoomarr.size(); ++k) {
+    if (auto h = child("hit" + std::to_string(k))) {
+      h->setHandCursor(true);
+      h->on(EventType::MouseDown, this, &LevelScene::hitfun);
+    }
+  }
+}
+
+void LevelScene::viewScript(const std::string& backLabel) {
+  backArray_.push_back(backLabel);
+  if (auto b = child("backbtn")) b->on(EventType::MouseDown, this, &LevelScene::backfun);
+}
+
+void LevelScene::startGame() {
+  runAsLevel(spec_->startBlocker, 0);
+  ShellServices* sh = shell();
+  if (sh && (spec_->ophideEveryStart || !gameStart_)) {
+    if (auto o = root()->child("ophide")) o->setVisible(false);
+  }
+  if (!spec_->roomImage.empty()) {
+    if (auto img = child(spec_->roomImage)) sx_ = img->scaleX(), sy_ = img->scaleY();
+  }
+  if (gameStart_) return;
+  clearGlow();
+  if (sh) sh->startClock(spec_->clock);
+  if (auto p = child("panel_stop")) p->setVisible(false);
+  dummy_ = nullptr;
+  gameStart_ = true;
+  for (int k = 1; k <= kSlots; ++k) {
+    auto s = slot(k);
+    if (!s) continue;
+    xpos_[k] = s->x();
+    ypos_[k] = s->y();
+    s->setField("free", 0.0);
+    s->setField("objId", 0.0);
+  }
+  for (int k = 1; k <= spec_->items; ++k) {
+    if (auto i = icon(k)) {
+      i->setHandCursor(true);
+      i->on(EventType::MouseDown, this, &LevelScene::selectfn);
+    }
+  }
+}
+
+void LevelScene::jump(std::string_view label) { gotoAndStop(label); }
+
+void LevelScene::hitfun(Event& e) {
+  size_t k = static_cast<size_t>(numberAfter(e.currentTarget->name(), 3));
+  if (k >= 1 && k < spec_->zoomarr.size()) jump(spec_->zoomarr[k]);
+}
+
+void LevelScene::hitafun(Event& e) {
+  auto it = spec_->jumps.find(e.currentTarget->name());
+  if (it != spec_->jumps.end()) jump(it->second);
+}
+
+void LevelScene::backfun(Event&) {
+  if (backArray_.empty()) return;
+  std::string label = std::move(backArray_.back());
+  backArray_.pop_back();
+  jump(label);
+}
+
+// --- end and hooks ------------------------------------------------------------------------------
+
+void LevelScene::tweeningFunc() {
+  if (ShellServices* sh = shell()) sh->gotoPage(spec_->endPage);
+}
+
+void LevelScene::runHook(std::string_view name, Clip& self) {
+  if (!hooks_) return;
+  auto it = hooks_->find(name);
+  if (it != hooks_->end()) it->second(*this, self);
+}
+
+}  // namespace velmora

@@ -1,0 +1,132 @@
+#pragma once
+// The scene of one built-in level on the framework (levels 2 to 11): one engine that a
+// LevelSpec configures. Its frames are the room and the views; its fields are the level's whole
+// state: the flags by name (stored densely), the declared fields, the inventory bar, the
+// selection, the open panel and the back stack.
+//
+// The rule that is easy to break: everything outside the scene (the root's blockers, the clock,
+// the score, the page change) is reached through shellOf() at the moment of the call, so that
+// a delayed step of a scene that has left the stage changes the scene's own state and nothing
+// else (design: the detach rule).
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/level_spec.h"
+#include "platform/clip.h"
+#include "puzzles/widget_host.h"
+
+namespace velmora {
+
+class LevelScene;
+class ShellServices;
+
+// Bespoke code of one level, called by the action {"do": "hook", "name": ...}.
+using LevelHook = std::function<void(LevelScene& level, Clip& self)>;
+using LevelHooks = std::map<std::string, LevelHook, std::less<>>;
+
+class LevelScene : public Clip, public PuzzleLevel {
+ public:
+  static constexpr int kSlots = 30;
+  static constexpr double kParkedX = 0.45, kParkedY = -428.6;
+  static constexpr double kArrowOff = 0.5, kArrowOffFar = 0.58;
+
+  LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks = nullptr);
+
+  const LevelSpec& spec() const { return *spec_; }
+
+  // --- state ----------------------------------------------------------------------------------
+  bool flag(std::string_view name) const;
+  void setFlag(std::string_view name, bool on);
+  void setNumber(std::string_view name, double v);
+  std::optional<Value> field(std::string_view name) const override;
+  bool setField(std::string_view name, const Value& value) override;
+  const std::vector<std::string>& backArray() const { return backArray_; }
+  DisplayObject::Ptr selected() const { return dummy_; }
+  bool panelOpen() const { return panelvar1_; }
+
+  // --- children -------------------------------------------------------------------------------
+  DisplayObject::Ptr inventory() const { return child("inventory"); }
+  DisplayObject::Ptr icon(int item) const;
+  DisplayObject::Ptr slot(int k) const;
+
+  // --- navigation -----------------------------------------------------------------------------
+  void roomScript();
+  void viewScript(const std::string& backLabel);
+  void startGame();
+  void jump(std::string_view label);
+  void hitfun(Event& e);
+  void hitafun(Event& e);
+  void backfun(Event& e);
+
+  // --- inventory bar ----------------------------------------------------------------------------
+  void addfun(Event& e);
+  void piecefun(Event& e);
+  void addstorage(DisplayObject& icon, int item);
+  int getfreespace();
+  void placeobj(DisplayObject& icon);
+  void moveInv();
+  void checkout();
+  void movenextInv(Event& e);
+  void moveprevInv(Event& e);
+
+  // --- selection and use ------------------------------------------------------------------------
+  void selectfn(Event& e);
+  void hitfunction(Event& e);
+  void stagefix();
+  void clearGlow();
+  // Consuming an item whose icon holds no slot changes nothing.
+  void consume(int item);
+  void retain(int item);
+  void showIcon(int item);
+  void unstack(int item);
+  void freefun(int step);
+  // The widgets' way to the consuming steps: "freefun1" and onward.
+  bool callStep(std::string_view name) override;
+  std::optional<double> listEntry(std::string_view list, size_t index) const override;
+
+  // --- panels -----------------------------------------------------------------------------------
+  void closefun(Event& e);
+
+  // --- end and hooks ----------------------------------------------------------------------------
+  void tweeningFunc();
+  void runHook(std::string_view name, Clip& self);
+
+ private:
+  struct Arrow {
+    const char* button;
+    const char* blocker;
+  };
+  static constexpr Arrow kNext{"next_inv", "next_hit"}, kPrev{"prev_inv", "prev_hit"};
+
+  ShellServices* shell() const;
+  void runScript(int frame);
+  void setArrow(const Arrow& a, bool on, double offAlpha = kArrowOff);
+  bool taken(int k) const;
+  void moveSlot(int k, double x, double y);
+  void layoutFromHome(int firstSlot, int offset);
+  void openPanel(const PanelSpec& p, DisplayObject& icon);
+  void finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel);
+  void runAsLevel(const ActionList& list, int item, DisplayObject* self = nullptr,
+                  DisplayObject* tapped = nullptr);
+
+  LevelSpecPtr spec_;
+  std::shared_ptr<const LevelHooks> hooks_;
+  std::vector<uint8_t> flags_;
+  std::vector<double> fields_;
+  std::vector<std::string> backArray_;
+  DisplayObject::Ptr dummy_;
+  std::array<double, kSlots + 1> xpos_{}, ypos_{};
+  bool gameStart_ = false, panelvar1_ = false, fix_ = false;
+  bool inVar_[6] = {};
+  int str1_ = 0, space_ = 0, scount1_ = 0, scount2_ = 0, scount3_ = 0;
+  double sx_ = 1, sy_ = 1;
+};
+
+// The level a clip acts on: itself when it is one, else the shell's bgClip; null when detached.
+LevelScene* levelFor(DisplayObject& o);
+
+}  // namespace velmora

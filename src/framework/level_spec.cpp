@@ -1,0 +1,358 @@
+#include "framework/level_spec.h"
+
+#include <mutex>
+
+#include "framework/names.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+namespace {
+
+int whole(const json& v, const ValidationContext& ctx, int least, int most = 1000000) {
+  if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > most) {
+    ctx.fail("must be a whole number within " + std::to_string(least) + ".." + std::to_string(most));
+  }
+  return static_cast<int>(v.get<int64_t>());
+}
+
+double real(const json& v, const ValidationContext& ctx) {
+  if (!v.is_number()) ctx.fail("must be a number");
+  return v.get<double>();
+}
+
+std::string text(const json& v, const ValidationContext& ctx) {
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.fail("must be a non-empty text");
+  return v.get<std::string>();
+}
+
+std::vector<int> numbers(const json& v, const ValidationContext& ctx) {
+  if (v.is_number_integer()) return {whole(v, ctx, 1)};
+  if (!v.is_array() || v.empty()) ctx.fail("must be a number or a list of numbers");
+  std::vector<int> out;
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(whole(v[i], ctx.at(i), 1));
+  return out;
+}
+
+void pair(const json& v, const ValidationContext& ctx, double& a, double& b) {
+  if (!v.is_array() || v.size() != 2) ctx.fail("must be [x, y]");
+  a = real(v[0], ctx.at(0));
+  b = real(v[1], ctx.at(1));
+}
+
+void declare(const json& v, const ValidationContext& ctx, LevelNames& names) {
+  if (!v.is_array()) ctx.fail("must be a list of names (\"n1..n40\" declares a range)");
+  for (size_t i = 0; i < v.size(); ++i) {
+    std::string entry = text(v[i], ctx.at(i));
+    auto expanded = expandNameRange(entry);
+    if (expanded.empty()) ctx.at(i).fail("a malformed range \"" + entry + "\"");
+    for (auto& n : expanded) {
+      if (names.flags.count(n)) ctx.at(i).fail("flag \"" + n + "\" is declared twice");
+      names.flags[n] = static_cast<int>(names.flagNames.size());
+      names.flagNames.push_back(n);
+    }
+  }
+}
+
+void declareFields(const json& v, const ValidationContext& ctx, LevelNames& names) {
+  if (!v.is_object()) ctx.fail("must be an object {\"name\": initial number}");
+  for (auto& [n, start] : v.items()) {
+    if (names.flags.count(n)) ctx.at(n).fail("\"" + n + "\" is already a flag");
+    names.fields[n] = static_cast<int>(names.fieldNames.size());
+    names.fieldNames.push_back(n);
+    names.fieldStart.push_back(real(start, ctx.at(n)));
+  }
+}
+
+void needFlag(const LevelNames& names, const std::string& flag, const ValidationContext& ctx) {
+  if (names.flag(flag) < 0) ctx.fail("unknown flag \"" + flag + "\"");
+}
+
+const Symbol* childSymbol(const Symbol& parent, std::string_view name, const ValidationContext* lookup) {
+  if (!lookup) return nullptr;
+  for (auto& p : parent.children) {
+    if (p.name == name && p.kind == Placement::Kind::Symbol) return lookup->findSymbol(p.symbol);
+  }
+  return nullptr;
+}
+
+void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& env, const Symbol& level,
+                LevelSpec& spec) {
+  ctx.allowKeys(v, {"mode", "open", "parked", "scale", "openSeconds", "closeSeconds", "list"});
+  PanelSpec base;
+  auto readLook = [&](const json& o, const ValidationContext& at, PanelSpec& p) {
+    if (o.contains("mode")) {
+      std::string m = text(o["mode"], at.at("mode"));
+      if (m == "grow") {
+        p.mode = PanelSpec::Mode::Grow;
+      } else if (m == "slide") {
+        p.mode = PanelSpec::Mode::Slide;
+        p.openX = 555.65, p.openY = 346.15, p.parkX = -724.35, p.parkY = 346.15, p.openSeconds = 0.5;
+      } else {
+        at.at("mode").fail("must be \"grow\" or \"slide\"");
+      }
+    }
+    if (o.contains("open")) pair(o["open"], at.at("open"), p.openX, p.openY);
+    if (o.contains("parked")) pair(o["parked"], at.at("parked"), p.parkX, p.parkY);
+    if (o.contains("scale")) pair(o["scale"], at.at("scale"), p.scaleX, p.scaleY);
+    if (o.contains("openSeconds")) p.openSeconds = real(o["openSeconds"], at.at("openSeconds"));
+    if (o.contains("closeSeconds")) p.closeSeconds = real(o["closeSeconds"], at.at("closeSeconds"));
+  };
+  readLook(v, ctx, base);
+  if (!v.contains("list") || !v["list"].is_array()) ctx.fail("needs \"list\": [panels]");
+  const json& list = v["list"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    ValidationContext at = ctx.at("list").at(i);
+    const json& o = list[i];
+    at.allowKeys(o, {"panel", "item", "close", "if", "mode", "open", "parked", "scale", "openSeconds",
+                     "closeSeconds", "closeRule"});
+    PanelSpec p = base;
+    readLook(o, at, p);
+    if (!o.contains("panel") || !o.contains("item")) at.fail("needs \"panel\" and \"item\"");
+    p.panel = text(o["panel"], at.at("panel"));
+    p.item = whole(o["item"], at.at("item"), 1, spec.items);
+    p.close = o.contains("close")
+                  ? text(o["close"], at.at("close"))
+                  : "close" + std::to_string(numberAfter(p.panel.substr(0, p.panel.find('_')), 5));
+    if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel, 0)) {
+      at.at("panel").fail("no child \"" + p.panel + "\" in the level \"" + level.name + "\"");
+    }
+    if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel + "." + p.close, 0)) {
+      at.at("close").fail("no close button \"" + p.close + "\" in \"" + p.panel + "\"");
+    }
+    if (spec.panelForItem(p.item))
+      at.at("item").fail("item " + std::to_string(p.item) + " already opens a panel");
+    CompileEnv pe = env.at("list").at(i);
+    pe.ctx = at;
+    if (o.contains("if")) p.when = compileCondition(o["if"], pe.at("if"));
+    pe.self = childSymbol(level, p.panel, env.lookup);
+    if (!pe.self) pe.lookup = nullptr;  // a panel made in code: its children are its own affair
+    if (o.contains("closeRule")) p.closeRule = compileActions(o["closeRule"], pe.at("closeRule"));
+    spec.panels.push_back(std::move(p));
+  }
+}
+
+void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& env, LevelSpec& spec) {
+  if (!v.is_array()) ctx.fail("must be a list of use rules");
+  for (size_t i = 0; i < v.size(); ++i) {
+    ValidationContext at = ctx.at(i);
+    const json& o = v[i];
+    at.allowKeys(o, {"item", "target", "if", "flag", "blocker", "send", "then", "hideTarget", "use", "ad"});
+    RuleSpec r;
+    r.number = static_cast<int>(i + 1);
+    if (!o.contains("item") || !o.contains("target")) at.fail("needs \"item\" and \"target\"");
+    r.items = numbers(o["item"], at.at("item"));
+    r.targets = numbers(o["target"], at.at("target"));
+    for (int item : r.items) {
+      if (item > spec.items) at.at("item").fail("item " + std::to_string(item) + " is above the item count");
+    }
+    CompileEnv re = env;
+    re.ctx = at;
+    if (o.contains("if")) r.guard = compileCondition(o["if"], re.at("if"));
+    // The effects in their fixed order: flag, blocker, props, extra steps, target, item, advert.
+    json effects = json::array();
+    std::string flag = o.contains("flag") ? text(o["flag"], at.at("flag")) : "use" + std::to_string(r.number);
+    needFlag(spec.names, flag, o.contains("flag") ? at.at("flag") : at);
+    effects.push_back({{"do", "set"}, {"flag", flag}});
+    if (o.value("blocker", false)) effects.push_back({{"do", "show"}, {"target", "stop_mc"}});
+    if (o.contains("send")) {
+      json sends = o["send"].is_array() ? o["send"] : json::array({o["send"]});
+      for (auto& s : sends) {
+        if (!s.is_object()) at.at("send").fail("must be {\"target\": ..., \"frame\": ...} or a list of them");
+        json g = s;
+        g["do"] = "goto";
+        effects.push_back(g);
+      }
+    }
+    if (o.contains("then")) {
+      if (!o["then"].is_array()) at.at("then").fail("must be a list of actions");
+      for (auto& a : o["then"]) effects.push_back(a);
+    }
+    if (o.value("hideTarget", false)) effects.push_back({{"do", "hide"}, {"target", "target"}});
+    std::string use = o.contains("use") ? text(o["use"], at.at("use")) : "consume";
+    if (use == "consume") {
+      effects.push_back({{"do", "consume"}});
+    } else if (use == "retain") {
+      effects.push_back({{"do", "retain"}});
+    } else if (use == "unstack") {
+      effects.push_back({{"do", "unstack"}});
+    } else if (use != "keep") {
+      at.at("use").fail("must be \"consume\", \"retain\", \"unstack\" or \"keep\"");
+    }
+    if (o.value("ad", false)) effects.push_back({{"do", "interstitial"}});
+    r.effects = compileActions(effects, re.at("effects"));
+    spec.rules.push_back(std::move(r));
+  }
+}
+
+void readConsumers(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
+  if (!v.is_array()) ctx.fail("must be a list of consuming steps");
+  for (size_t i = 0; i < v.size(); ++i) {
+    ValidationContext at = ctx.at(i);
+    at.allowKeys(v[i], {"flag", "latch", "items"});
+    ConsumerSpec c;
+    if (v[i].contains("flag")) {
+      c.flag = text(v[i]["flag"], at.at("flag"));
+      needFlag(spec.names, c.flag, at.at("flag"));
+    }
+    c.latch = v[i].contains("latch") ? text(v[i]["latch"], at.at("latch")) : "fr" + std::to_string(i + 1);
+    needFlag(spec.names, c.latch, at.at("latch"));
+    if (!v[i].contains("items")) at.fail("needs \"items\"");
+    c.items = numbers(v[i]["items"], at.at("items"));
+    spec.consumers.push_back(std::move(c));
+  }
+}
+
+void readStacks(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
+  if (!v.is_array()) ctx.fail("must be a list of stacked items");
+  for (size_t i = 0; i < v.size(); ++i) {
+    ValidationContext at = ctx.at(i);
+    const json& o = v[i];
+    at.allowKeys(o, {"item", "prefix", "pieceFlag", "counter", "complete", "need", "text"});
+    for (auto k : {"item", "prefix", "pieceFlag", "counter", "complete", "need"}) {
+      if (!o.contains(k)) at.fail("needs \"" + std::string(k) + "\"");
+    }
+    StackSpec s;
+    s.item = whole(o["item"], at.at("item"), 1, spec.items);
+    s.prefix = text(o["prefix"], at.at("prefix"));
+    s.pieceFlag = text(o["pieceFlag"], at.at("pieceFlag"));
+    s.counter = text(o["counter"], at.at("counter"));
+    s.complete = text(o["complete"], at.at("complete"));
+    s.need = whole(o["need"], at.at("need"), 1);
+    if (o.contains("text")) s.text = text(o["text"], at.at("text"));
+    if (spec.names.field(s.counter) < 0) at.at("counter").fail("unknown field \"" + s.counter + "\"");
+    needFlag(spec.names, s.complete, at.at("complete"));
+    spec.stacks.push_back(std::move(s));
+  }
+}
+
+}  // namespace
+
+const PanelSpec* LevelSpec::panelForItem(int item) const {
+  for (auto& p : panels) {
+    if (p.item == item) return &p;
+  }
+  return nullptr;
+}
+
+const StackSpec* LevelSpec::stackForPiece(std::string_view pieceName) const {
+  for (auto& s : stacks) {
+    if (pieceName.substr(0, s.prefix.size()) == s.prefix && numberAfter(pieceName, s.prefix.size()) > 0)
+      return &s;
+  }
+  return nullptr;
+}
+
+const StackSpec* LevelSpec::stackForItem(int item) const {
+  for (auto& s : stacks) {
+    if (s.item == item) return &s;
+  }
+  return nullptr;
+}
+
+ValidationContext symbolContext(const Symbol& s, std::string_view key, const SymbolLookup* lookup,
+                                const BehaviourVocabulary* vocabulary) {
+  std::string path = "symbols." + s.name;
+  if (!key.empty()) path += "." + std::string(key);
+  return ValidationContext(s.file, std::move(path), &s, lookup, vocabulary);
+}
+
+std::string frameKey(const Symbol& s, int frame) {
+  for (auto& [label, f] : s.labels) {
+    if (f == frame) return label;
+  }
+  return std::to_string(frame);
+}
+
+LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
+                           const std::set<std::string, std::less<>>* hooks, bool check) {
+  const json& p = level.params;
+  ctx.allowKeys(p, {"number", "items", "glow", "flags", "fields", "hotspots", "jumps", "startGame", "clock",
+                    "panels", "rules", "consumers", "stacks", "restoreAlpha", "end"});
+  auto spec = std::make_shared<LevelSpec>();
+  if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
+  spec->number = whole(p["number"], ctx.at("number"), 1, 99);
+  spec->items = whole(p["items"], ctx.at("items"), 0, 30);
+  spec->glow = p.contains("glow") ? whole(p["glow"], ctx.at("glow"), 0, 30) : spec->items;
+  spec->clock = p.contains("clock") ? whole(p["clock"], ctx.at("clock"), 1, 99) : spec->number;
+  for (auto& [label, f] : level.labels) spec->names.labels.push_back(label);
+  if (p.contains("flags")) declare(p["flags"], ctx.at("flags"), spec->names);
+  if (p.contains("fields")) declareFields(p["fields"], ctx.at("fields"), spec->names);
+  for (int k = 1; k <= spec->items; ++k) {
+    needFlag(spec->names, "n" + std::to_string(k), ctx.at("flags"));
+  }
+
+  CompileEnv env{ctx, &spec->names, hooks, check ? &ctx : nullptr, &level, 0, &level};
+  if (p.contains("hotspots")) {
+    const json& h = p["hotspots"];
+    if (!h.is_array()) ctx.at("hotspots").fail("must be a list of view labels for hit1, hit2, ...");
+    spec->zoomarr.push_back("");
+    for (size_t i = 0; i < h.size(); ++i) {
+      std::string label = text(h[i], ctx.at("hotspots").at(i));
+      if (!spec->names.hasLabel(label)) ctx.at("hotspots").at(i).fail("unknown view label \"" + label + "\"");
+      spec->zoomarr.push_back(label);
+    }
+  }
+  if (p.contains("jumps")) {
+    const json& j = p["jumps"];
+    if (!j.is_object()) ctx.at("jumps").fail("must be an object {\"hita1\": \"s6\", ...}");
+    for (auto& [hotspot, label] : j.items()) {
+      std::string l = text(label, ctx.at("jumps").at(hotspot));
+      if (!spec->names.hasLabel(l)) ctx.at("jumps").at(hotspot).fail("unknown view label \"" + l + "\"");
+      spec->jumps[hotspot] = l;
+    }
+  }
+  if (p.contains("startGame")) {
+    const json& s = p["startGame"];
+    ValidationContext at = ctx.at("startGame");
+    at.allowKeys(s, {"blocker", "ophide", "roomImage"});
+    if (s.contains("blocker"))
+      spec->startBlocker = compileActions(s["blocker"], env.at("startGame").at("blocker"));
+    if (s.contains("ophide")) {
+      std::string o = text(s["ophide"], at.at("ophide"));
+      if (o != "first" && o != "every") at.at("ophide").fail("must be \"first\" or \"every\"");
+      spec->ophideEveryStart = o == "every";
+    }
+    if (s.contains("roomImage")) spec->roomImage = text(s["roomImage"], at.at("roomImage"));
+  }
+  if (p.contains("panels")) readPanels(p["panels"], ctx.at("panels"), env.at("panels"), level, *spec);
+  if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec);
+  if (p.contains("consumers")) readConsumers(p["consumers"], ctx.at("consumers"), *spec);
+  if (p.contains("stacks")) readStacks(p["stacks"], ctx.at("stacks"), *spec);
+  if (p.contains("restoreAlpha")) {
+    if (!p["restoreAlpha"].is_boolean()) ctx.at("restoreAlpha").fail("must be true or false");
+    spec->restoreAlpha = p["restoreAlpha"].get<bool>();
+  }
+  if (p.contains("end")) {
+    ctx.at("end").allowKeys(p["end"], {"page"});
+    if (p["end"].contains("page")) spec->endPage = text(p["end"]["page"], ctx.at("end").at("page"));
+  }
+
+  // The level's own frame scripts, checked against its names on their frames.
+  for (auto& [frame, list] : level.actions) {
+    CompileEnv fe = env;
+    fe.ctx = symbolContext(level, "actions").at(frameKey(level, frame));
+    fe.frame = frame;
+    spec->scripts[frame] = compileActions(list, fe);
+  }
+  return spec;
+}
+
+LevelSpecPtr levelSpecOf(const SymbolPtr& level) {
+  // Keyed by the symbol and checked through a weak link, so a symbol of an earlier content set
+  // at the same address is never mistaken for this one.
+  static std::mutex guard;
+  static std::map<const Symbol*, std::pair<std::weak_ptr<const Symbol>, LevelSpecPtr>> cache;
+  std::lock_guard lock(guard);
+  auto it = cache.find(level.get());
+  if (it != cache.end() && !it->second.first.expired()) return it->second.second;
+  for (auto i = cache.begin(); i != cache.end();)
+    i = i->second.first.expired() ? cache.erase(i) : std::next(i);
+  ValidationContext ctx = symbolContext(*level, "behaviour");
+  auto spec = readLevelSpec(*level, ctx, nullptr, false);
+  cache[level.get()] = {level, spec};
+  return spec;
+}
+
+}  // namespace velmora

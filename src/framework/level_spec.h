@@ -1,0 +1,96 @@
+#pragma once
+// The parameters of one level on the framework, read from the level symbol's behaviour
+// {"kind": "level", ...}: its names, navigation, start rule, clock, panels, use rules, consuming
+// steps, stacked items and end. Every level 2 to 11 is this one engine plus such a spec.
+//
+// The rule that is easy to break: the spec is immutable once read and shared by every scene
+// made from the symbol; per-play state belongs to the LevelScene, never here.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/action.h"
+#include "framework/action_compiler.h"
+#include "framework/level_names.h"
+#include "platform/symbol.h"
+
+namespace velmora {
+
+struct PanelSpec {
+  enum class Mode { Grow, Slide };
+  std::string panel;  // "panel1_mc"
+  std::string close;  // "close1"
+  int item = 0;
+  Condition when;  // extra condition for opening, such as the view on show
+  Mode mode = Mode::Grow;
+  double openX = 549.9, openY = 303.85, parkX = 580, parkY = 1500;
+  double scaleX = 0.935, scaleY = 0.935;
+  double openSeconds = 1, closeSeconds = 0.5;
+  ActionList closeRule;  // runs on the panel, with the panel's item in hand
+};
+
+struct RuleSpec {
+  int number = 0;  // 1-based, names the use flag
+  std::vector<int> items, targets;
+  Condition guard;
+  ActionList effects;  // flag first, then the authored effects in their order
+};
+
+struct ConsumerSpec {
+  std::string flag;  // the solved flag; empty: the latch alone guards (zoom levels)
+  std::string latch;
+  std::vector<int> items;
+};
+
+struct StackSpec {
+  int item = 0;
+  std::string prefix;     // pieces are named prefix plus a number
+  std::string pieceFlag;  // piece N sets pieceFlag plus N
+  std::string counter, complete, text;
+  int need = 1;
+};
+
+struct LevelSpec {
+  int number = 0;
+  int items = 0;
+  int glow = 0;  // icons and slots 1..glow lose their glow
+  LevelNames names;
+  std::vector<std::string> zoomarr;                       // index = room hotspot number; entry 0 unused
+  std::map<std::string, std::string, std::less<>> jumps;  // "hita1" -> "s6"
+  ActionList startBlocker;
+  bool ophideEveryStart = false;
+  std::string roomImage;  // when set, startGame saves its scale in sx and sy
+  int clock = 0;
+  std::vector<PanelSpec> panels;
+  std::vector<RuleSpec> rules;
+  std::vector<ConsumerSpec> consumers;  // freefun1 onward
+  std::vector<StackSpec> stacks;
+  bool restoreAlpha = false;  // stagefix sets the icon's alpha to 1 until a rule has fired
+  std::string endPage = "escapepage";
+  FrameScripts scripts;  // the level's own frame scripts
+
+  const PanelSpec* panelForItem(int item) const;
+  const StackSpec* stackForPiece(std::string_view pieceName) const;
+  const StackSpec* stackForItem(int item) const;
+};
+
+using LevelSpecPtr = std::shared_ptr<const LevelSpec>;
+
+// Reads and checks a level symbol's spec; `ctx` is the behaviour entry. With `check` the names
+// and child paths are checked too (load time).
+LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
+                           const std::set<std::string, std::less<>>* hooks, bool check);
+// The spec of a loaded symbol, read once and kept while the symbol lives.
+LevelSpecPtr levelSpecOf(const SymbolPtr& level);
+
+// A context for an entry of a loaded symbol: "file: symbols.NAME.key: ...".
+ValidationContext symbolContext(const Symbol& s, std::string_view key, const SymbolLookup* lookup = nullptr,
+                                const BehaviourVocabulary* vocabulary = nullptr);
+// The key under which a frame's actions were written: the label of that frame, else its number.
+std::string frameKey(const Symbol& s, int frame);
+
+}  // namespace velmora

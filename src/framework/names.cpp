@@ -1,0 +1,39 @@
+#include "framework/names.h"
+
+#include <charconv>
+
+namespace velmora {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int numberAfter(std::string_view name, size_t prefixLength) {
+  if (name.size() <= prefixLength) return 0;
+  std::string_view digits = name.substr(prefixLength);
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || n < 0) return 0;
+  return n;
+}
+
+std::vector<std::string> expandNameRange(std::string_view entry) {
+  size_t dots = entry.find("..");
+  if (dots == std::string_view::npos) return {std::string(entry)};
+  std::string_view first = entry.substr(0, dots);
+  std::string_view last = entry.substr(dots + 2);
+  size_t cut = first.size();
+  while (cut > 0 && isDigit(first[cut - 1])) --cut;
+  std::string_view prefix = first.substr(0, cut);
+  if (cut == first.size() || last.substr(0, prefix.size()) != prefix) return {};
+  int from = numberAfter(first, cut);
+  int to = numberAfter(last, prefix.size());
+  if (to < from || to - from > 1000 || (to == 0 && last.size() == prefix.size())) return {};
+  std::vector<std::string> out;
+  for (int k = from; k <= to; ++k) out.push_back(std::string(prefix) + std::to_string(k));
+  return out;
+}
+
+}  // namespace velmora
