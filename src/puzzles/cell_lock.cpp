@@ -1,0 +1,66 @@
+#include "puzzles/cell_lock.h"
+
+#include "puzzles/puzzle_params.h"
+
+namespace velmora {
+
+namespace pp = puzzle_params;
+
+CellLock::CellLock(SymbolPtr symbol) : PuzzleWidget(symbol) {
+  if (!symbol) return;
+  const auto& p = symbol->params;
+  cells_ = pp::intOr(p, "cells", 0);
+  states_ = pp::intOr(p, "states", 1);
+  answer_ = pp::ints(p, "answer");
+  cellPrefix_ = pp::textOr(p, "cell", "s");
+  controlPrefix_ = pp::textOr(p, "control", cellPrefix_);
+  row_ = pp::readRow(p);
+}
+
+void CellLock::check(const nlohmann::json& params, const ValidationContext& ctx) {
+  pp::allowFamilyKeys(params, ctx, {"cells", "states", "answer", "cell", "control"});
+  int n = pp::checkInt(params, "cells", 1, 9, ctx);
+  int k = pp::checkInt(params, "states", 2, 26, ctx);
+  pp::checkInts(params, "answer", static_cast<size_t>(n), 1, k, ctx);
+  std::string cell = pp::textOr(params, "cell", "s");
+  std::string control = pp::textOr(params, "control", cell);
+  std::vector<std::string> parts;
+  for (int i = 1; i <= n; ++i) {
+    parts.push_back(cell + std::to_string(i));
+    parts.push_back(control + std::to_string(i));
+  }
+  pp::checkParts(parts, ctx);
+}
+
+void CellLock::created() {
+  after(kWiringMs, [this] { wireControls(); });
+}
+
+void CellLock::wireControls() {
+  for (int i = 1; i <= cells_; ++i) {
+    if (auto c = part(controlPrefix_ + std::to_string(i))) wire(*c, &CellLock::press);
+  }
+}
+
+void CellLock::press(Event& e) {
+  int i = numberIn(*e.currentTarget);
+  auto cell = part(cellPrefix_ + std::to_string(i));
+  if (!cell) return;
+  int f = cell->currentFrame();
+  cell->gotoAndStop(f >= states_ ? 1 : f + 1);
+  if (!onTarget() || !allSet(row_.gate)) return;
+  for (int j = 1; j <= cells_; ++j) {
+    if (auto c = part(controlPrefix_ + std::to_string(j))) unwire(*c, &CellLock::press);
+  }
+  after(kSolveMs, [this] { runSolve(row_); });
+}
+
+bool CellLock::onTarget() const {
+  for (int j = 1; j <= cells_; ++j) {
+    auto cell = part(cellPrefix_ + std::to_string(j));
+    if (!cell || j > static_cast<int>(answer_.size()) || cell->currentFrame() != answer_[j - 1]) return false;
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,148 @@
+#include "puzzles/puzzle_params.h"
+
+namespace velmora::puzzle_params {
+
+using nlohmann::json;
+
+namespace {
+
+const json* member(const json& o, std::string_view key) {
+  auto it = o.find(std::string(key));
+  return it == o.end() ? nullptr : &*it;
+}
+
+std::string text(const json& v, const ValidationContext& ctx) {
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.fail("must be a non-empty text");
+  return v.get<std::string>();
+}
+
+}  // namespace
+
+std::vector<std::string> checkNames(const json& params, std::string_view key, const ValidationContext& ctx) {
+  std::vector<std::string> out;
+  const json* v = member(params, key);
+  if (!v) return out;
+  auto at = ctx.at(key);
+  if (v->is_string()) return {text(*v, at)};
+  if (!v->is_array()) at.fail("must be a name or a list of names");
+  for (size_t i = 0; i < v->size(); ++i) out.push_back(text((*v)[i], at.at(i)));
+  return out;
+}
+
+void checkRow(const json& params, const ValidationContext& ctx) {
+  checkNames(params, "gate", ctx);
+  checkNames(params, "solved", ctx);
+  if (const json* c = member(params, "consume")) text(*c, ctx.at("consume"));
+  const json* m = member(params, "moveOn");
+  if (!m) return;
+  auto at = ctx.at("moveOn");
+  if (!m->is_object()) at.fail("must be an object");
+  at.allowKeys(*m, {"jump", "send", "play", "frame", "when"});
+  int kinds = 0;
+  for (auto k : {"jump", "send", "play"}) {
+    if (const json* v = member(*m, k)) text(*v, at.at(k)), ++kinds;
+  }
+  if (kinds != 1) at.fail("needs exactly one of \"jump\", \"send\" or \"play\"");
+  if (!m->contains("jump"))
+    checkInt(*m, "frame", 1, 100000, at);
+  else if (m->contains("frame"))
+    at.at("frame").fail("a jump takes no frame");
+  checkNames(*m, "when", at);
+}
+
+SolveEffects readRow(const json& params) {
+  SolveEffects e;
+  e.gate = names(params, "gate");
+  e.solved = names(params, "solved");
+  e.consume = textOr(params, "consume", "");
+  if (const json* m = member(params, "moveOn")) {
+    if (m->contains("jump")) {
+      e.moveOn.kind = MoveOn::Kind::Jump, e.moveOn.target = textOr(*m, "jump", "");
+    } else if (m->contains("send")) {
+      e.moveOn.kind = MoveOn::Kind::Send, e.moveOn.target = textOr(*m, "send", "");
+    } else if (m->contains("play")) {
+      e.moveOn.kind = MoveOn::Kind::Play, e.moveOn.target = textOr(*m, "play", "");
+    }
+    e.moveOn.frame = intOr(*m, "frame", 0);
+    e.moveOn.when = names(*m, "when");
+  }
+  return e;
+}
+
+void allowFamilyKeys(const json& params, const ValidationContext& ctx,
+                     std::initializer_list<std::string_view> own) {
+  if (!params.is_object()) ctx.fail("must be an object");
+  for (auto& [key, value] : params.items()) {
+    bool ok = false;
+    for (auto k : own) ok = ok || k == key;
+    for (auto k : kRowKeys) ok = ok || k == key;
+    if (!ok) ctx.fail("unknown key \"" + key + "\"");
+  }
+  checkRow(params, ctx);
+}
+
+int checkInt(const json& params, std::string_view key, int lo, int hi, const ValidationContext& ctx) {
+  const json* v = member(params, key);
+  if (!v) ctx.fail("needs \"" + std::string(key) + "\"");
+  if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi) {
+    ctx.at(key).fail("must be a whole number within " + std::to_string(lo) + ".." + std::to_string(hi));
+  }
+  return v->get<int>();
+}
+
+std::vector<int> checkInts(const json& params, std::string_view key, size_t size, int lo, int hi,
+                           const ValidationContext& ctx) {
+  const json* v = member(params, key);
+  if (!v) ctx.fail("needs \"" + std::string(key) + "\"");
+  auto at = ctx.at(key);
+  if (!v->is_array() || v->size() != size) at.fail("must be a list of " + std::to_string(size) + " numbers");
+  std::vector<int> out;
+  for (size_t i = 0; i < size; ++i) {
+    const json& e = (*v)[i];
+    if (!e.is_number_integer() || e.get<long long>() < lo || e.get<long long>() > hi) {
+      at.at(i).fail("must be a whole number within " + std::to_string(lo) + ".." + std::to_string(hi));
+    }
+    out.push_back(e.get<int>());
+  }
+  return out;
+}
+
+void checkParts(const std::vector<std::string>& parts, const ValidationContext& ctx) {
+  for (const auto& p : parts) {
+    if (!ctx.reaches(p, 1)) ctx.fail("the widget has no child \"" + p + "\" on frame 1");
+  }
+}
+
+int intOr(const json& params, std::string_view key, int fallback) {
+  const json* v = member(params, key);
+  return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+
+std::string textOr(const json& params, std::string_view key, std::string fallback) {
+  const json* v = member(params, key);
+  return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+std::vector<int> ints(const json& params, std::string_view key) {
+  std::vector<int> out;
+  const json* v = member(params, key);
+  if (v && v->is_array()) {
+    for (auto& e : *v) out.push_back(e.is_number_integer() ? e.get<int>() : 0);
+  }
+  return out;
+}
+
+std::vector<std::string> names(const json& params, std::string_view key) {
+  std::vector<std::string> out;
+  const json* v = member(params, key);
+  if (!v) return out;
+  if (v->is_string()) return {v->get<std::string>()};
+  if (v->is_array()) {
+    for (auto& e : *v) {
+      if (e.is_string()) out.push_back(e.get<std::string>());
+    }
+  }
+  return out;
+}
+
+}  // namespace velmora::puzzle_params

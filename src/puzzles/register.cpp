@@ -1,0 +1,78 @@
+#include "puzzles/register.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "puzzles/cell_lock.h"
+#include "puzzles/chain_dials.h"
+#include "puzzles/lit_cells.h"
+#include "puzzles/pair_match.h"
+#include "puzzles/ring_swap.h"
+#include "puzzles/tile_swap.h"
+
+namespace velmora {
+
+namespace {
+
+struct Family {
+  std::string_view kind;
+  std::function<DisplayObject::Ptr(SymbolPtr)> make;
+  Validator check;
+  std::vector<std::string_view> classes;
+};
+
+template <class W>
+Family family(std::vector<std::string_view> classes) {
+  return {W::kKind, [](SymbolPtr s) { return std::make_shared<W>(std::move(s)); }, &W::check,
+          std::move(classes)};
+}
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> all = {
+      family<CellLock>({"numPzl1_lvl6", "numPzl2_lvl6", "numPzl3_lvl6", "numPzl4_lvl6", "numPzl1_lvl2",
+                        "numPzl2_lvl2", "numPzl1_lvl3", "numPzl2_lvl3", "numPzl3_lvl3", "numPzl4_lvl3",
+                        "numPzl5_lvl3", "numPzl1_lvl4", "numPzl2_lvl4", "numPzl3_lvl4", "numPzl4_lvl4",
+                        "numPzl5_lvl4", "numPzl6_lvl4", "numPzl7_lvl4", "numPzl8_lvl4", "numPzl9_lvl4"}),
+      family<TileSwap>({"puzzlefswap", "puzzlegswap", "swapPzl_lvl2"}),
+      family<StillBoard>({"iul_2371"}),
+      family<PairMatch>({"swapPzl_lvl6"}),
+      family<LitCells>({"puzzlerandom"}),
+      family<RingSwap>({"rotatePzl_lvl3"}),
+      family<SweepDial>({"rotatepuzzle1", "rotatepuzzle2", "rotatepuzzle3", "rotatepuzzle4"}),
+      family<TurnWheel>({"rotatec1", "rotatec2"}),
+      family<SafeDial>({"blackpuz1", "blackpuz2", "blackpuz3", "blackpuz4"}),
+  };
+  return all;
+}
+
+}  // namespace
+
+std::string_view puzzleKindOf(std::string_view className) {
+  for (const auto& f : families()) {
+    for (auto c : f.classes) {
+      if (c == className) return f.kind;
+    }
+  }
+  return {};
+}
+
+void registerPuzzleClasses(ContentSet& content) {
+  for (const auto& f : families()) {
+    for (auto c : f.classes) content.registerClass(std::string(c), f.make);
+  }
+}
+
+void addPuzzleVocabulary(BehaviourVocabulary& vocabulary) {
+  for (const auto& f : families()) {
+    vocabulary.addKind(std::string(f.kind), [&f](const nlohmann::json& params, const ValidationContext& ctx) {
+      const Symbol* s = ctx.symbol();
+      if (s && puzzleKindOf(s->name) != f.kind) {
+        ctx.fail("\"" + s->name + "\" is not a widget class of the kind \"" + std::string(f.kind) + "\"");
+      }
+      f.check(params, ctx);
+    });
+  }
+}
+
+}  // namespace velmora
