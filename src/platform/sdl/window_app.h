@@ -1,0 +1,36 @@
+#pragma once
+// The desktop window: runs the game in a resizable SDL window until the player or the game
+// closes it.
+//
+// The idea: the runtime follows the wall clock. The loop sleeps in SDL_WaitEventTimeout until
+// the next display frame, the next timer or the next event, delivers what arrived as input of
+// the coming frame, advances the runtime and redraws only when the stage changed, so an idle
+// game costs next to nothing. The rule easy to break: input is in stage units through the
+// same exact-fit stretch the drawing uses, measured against the window size, not the pixels.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cairo/renderer.h"
+#include "platform/runtime.h"
+
+namespace velmora {
+
+struct WindowOptions {
+  std::string title = "Velmora";
+  bool fullScreen = false;  // start in desktop full screen
+  // Called after each newly drawn frame with the pixels read back from the window (tests).
+  std::function<void(const std::vector<uint32_t>& argb, int w, int h)> onPresented;
+};
+
+// The opening window size: the design size, shrunk (aspect kept) to fit the usable area.
+struct WindowSize {
+  int w, h;
+};
+WindowSize fitWindowSize(int usableW, int usableH);
+
+// Returns 0 when the window closed normally, 1 when no window could be opened.
+int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts = {});
+
+}  // namespace velmora

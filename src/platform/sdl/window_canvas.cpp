@@ -1,0 +1,63 @@
+#include "platform/sdl/window_canvas.h"
+
+#include <cstdio>
+
+namespace velmora {
+
+void WindowCanvas::release() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (surface_) cairo_surface_destroy(surface_);
+  texture_ = nullptr;
+  surface_ = nullptr;
+  w_ = h_ = 0;
+}
+
+bool WindowCanvas::resize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return texture_ != nullptr;
+  if (texture_ && w == w_ && h == h_) return true;
+  release();
+  // Cairo's ARGB32 is premultiplied native-endian ARGB, which SDL calls ARGB8888.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (!texture_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "velmora: cannot make a %dx%d drawing surface: %s\n", w, h, SDL_GetError());
+    release();
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  w_ = w, h_ = h;
+  return true;
+}
+
+cairo_t* WindowCanvas::begin() {
+  if (!surface_) return nullptr;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  return cr;
+}
+
+void WindowCanvas::finish(cairo_t* cr) {
+  if (!cr) return;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                    cairo_image_surface_get_stride(surface_));
+}
+
+void WindowCanvas::present(const ReadBack& readBack) {
+  SDL_RenderClear(renderer_);
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (readBack && texture_) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w_ * 4) == 0) {
+      readBack(pixels, w_, h_);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// The window's drawing surface: a Cairo image surface of the window's pixel size, uploaded to
+// a streaming SDL texture and presented.
+//
+// The rule easy to break: the surface must match the renderer's output size in pixels (not the
+// window size, which differs on high-density displays); resize() re-creates both whenever it
+// changes.
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace velmora {
+
+class WindowCanvas {
+ public:
+  using ReadBack = std::function<void(const std::vector<uint32_t>& argb, int w, int h)>;
+
+  explicit WindowCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~WindowCanvas() { release(); }
+  WindowCanvas(const WindowCanvas&) = delete;
+  WindowCanvas& operator=(const WindowCanvas&) = delete;
+
+  // Matches the renderer's output size; false when no surface could be made.
+  bool resize();
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+  // A context on the cleared surface; finish() uploads what was drawn.
+  cairo_t* begin();
+  void finish(cairo_t* cr);
+  // Shows the last upload; with a read-back, hands it the pixels the renderer produced.
+  void present(const ReadBack& readBack = {});
+
+ private:
+  void release();
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  int w_ = 0, h_ = 0;
+};
+
+}  // namespace velmora
