@@ -1,0 +1,103 @@
+// Opens the real window on a small tree and reports what reached it: its own frame read back
+// from the window ("PIXELS OK"), a press on the red button ("PRESS OK") and the back key
+// ("BACK OK"). window_test.sh drives it with real X input; it exits once all three arrived, or
+// with status 1 after a bounded time.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clip.h"
+#include "platform/sdl/sdl_application.h"
+#include "platform/sdl/window_app.h"
+#include "platform/shape.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr double kButtonW = 500, kButtonH = 340;
+
+bool red(uint32_t argb) {
+  unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r > 200 && g < 60 && b < 60;
+}
+
+// SDL loads the GL stack at run time and unloads it on the way out, leaving what the driver
+// keeps for the life of the process behind as unnamed leaks; held open here, it stays reachable.
+void holdGraphicsLibraries() {
+  for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL);
+  }
+}
+
+void say(const char* line) {
+  std::puts(line);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t limitMs = argc > 1 ? std::atoll(argv[1]) : 20000;
+  holdGraphicsLibraries();
+  Runtime rt;
+  SdlApplication app;
+  rt.services().app = &app;
+
+  auto root = std::make_shared<Clip>();
+  Art backdrop;
+  backdrop.w = Stage::kWidth, backdrop.h = Stage::kHeight, backdrop.fill = 0xFF3050A0;
+  root->addChild(std::make_shared<Shape>(backdrop));
+  auto button = std::make_shared<Clip>();
+  button->setName("button");
+  button->setX((Stage::kWidth - kButtonW) / 2);
+  button->setY((Stage::kHeight - kButtonH) / 2);
+  button->setHandCursor(true);
+  Art face;
+  face.w = kButtonW, face.h = kButtonH, face.fill = 0xFFFF0000;
+  button->addChild(std::make_shared<Shape>(face));
+  root->addChild(button);
+  rt.setDisplayRoot(root);
+
+  bool pixels = false, pressed = false, back = false;
+  auto maybeDone = [&] {
+    if (pixels && pressed && back) app.exit();
+  };
+  button->addListener(EventType::MouseDown, {nullptr, "press"}, [&](Event&) {
+    if (!pressed) say("PRESS OK");
+    pressed = true;
+    maybeDone();
+  });
+  rt.stage().addListener(EventType::KeyDown, {nullptr, "back"}, [&](Event& e) {
+    if (e.key != Key::Back) return;
+    e.preventDefault();
+    if (!back) say("BACK OK");
+    back = true;
+    maybeDone();
+  });
+  rt.scheduler().delay(limitMs, [&] {
+    say("TIMEOUT");
+    app.exit();
+  });
+
+  WindowOptions opts;
+  opts.onPresented = [&](const std::vector<uint32_t>& argb, int w, int h) {
+    if (pixels) return;
+    auto at = [&](double fx, double fy) {
+      return argb[static_cast<size_t>(fy * (h - 1)) * static_cast<size_t>(w) +
+                  static_cast<size_t>(fx * (w - 1))];
+    };
+    // The button covers the centre; the backdrop shows at the corners.
+    if (red(at(0.5, 0.5)) && !red(at(0.02, 0.02)) && !red(at(0.98, 0.98))) {
+      pixels = true;
+      say("PIXELS OK");
+      say("READY");
+      maybeDone();
+    }
+  };
+  Renderer renderer;
+  int rc = runWindow(rt, renderer, opts);
+  if (rc != 0) return rc;
+  return pixels && pressed && back ? 0 : 1;
+}
