@@ -1,0 +1,66 @@
+#include "levels/level1/register.h"
+
+#include "framework/framework_registry.h"
+#include "levels/level1/blink_panel.h"
+#include "levels/level1/keypad.h"
+#include "levels/level1/tap_dial.h"
+#include "levels/level1/tray.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+namespace {
+
+ValidationContext behaviourOf(const Symbol& s) {
+  return ValidationContext(s.file, "symbols." + s.name + ".behaviour");
+}
+
+}  // namespace
+
+void registerLevel1Kinds(FrameworkRegistry& registry) {
+  WidgetKind keypad;
+  keypad.validate = [](const json& p, const ValidationContext& ctx) { Keypad::read(p, ctx); };
+  keypad.flags = [](const json&) { return Keypad::flags(); };
+  keypad.create = [](SymbolPtr s) -> DisplayObject::Ptr {
+    KeypadRules rules = Keypad::read(s->params, behaviourOf(*s));
+    return std::make_shared<Keypad>(std::move(s), rules);
+  };
+  registry.addWidgetKind(Keypad::kKind, std::move(keypad));
+
+  WidgetKind dial;
+  dial.validate = [](const json& p, const ValidationContext& ctx) { DialRow::read(p, ctx); };
+  dial.flags = [](const json& p) { return DialRow::read(p, ValidationContext("<dial>")).flags(); };
+  dial.create = [](SymbolPtr s) -> DisplayObject::Ptr {
+    DialRow row = DialRow::read(s->params, behaviourOf(*s));
+    return std::make_shared<TapDial>(std::move(s), std::move(row));
+  };
+  registry.addWidgetKind(TapDial::kKind, std::move(dial));
+
+  WidgetKind tray;
+  tray.validate = [](const json& p, const ValidationContext& ctx) { TrayRow::read(p, ctx); };
+  tray.flags = [](const json& p) { return TrayRow::read(p, ValidationContext("<tray>")).flags(); };
+  tray.create = [](SymbolPtr s) -> DisplayObject::Ptr {
+    TrayRow row = TrayRow::read(s->params, behaviourOf(*s));
+    return std::make_shared<Tray>(std::move(s), std::move(row));
+  };
+  registry.addWidgetKind(Tray::kKind, std::move(tray));
+
+  WidgetKind blink;
+  blink.validate = BlinkPanel::check;
+  blink.flags = [](const json& p) { return std::vector<std::string>{p.value("until", std::string("d16"))}; };
+  blink.create = [](SymbolPtr s) -> DisplayObject::Ptr {
+    std::string until = s->params.value("until", std::string("d16"));
+    int ms = s->params.value("ms", 100);
+    return std::make_shared<BlinkPanel>(std::move(s), std::move(until), ms);
+  };
+  registry.addWidgetKind(BlinkPanel::kKind, std::move(blink));
+}
+
+void registerLevel1Classes(ContentSet& content) {
+  content.registerClass(BlinkPanel::kClassName, [](SymbolPtr s) -> DisplayObject::Ptr {
+    return std::make_shared<BlinkPanel>(std::move(s));
+  });
+}
+
+}  // namespace velmora
