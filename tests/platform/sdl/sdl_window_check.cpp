@@ -1,7 +1,8 @@
 // Opens the real window on a small tree and reports what reached it: its own frame read back
-// from the window ("PIXELS OK"), a press on the red button ("PRESS OK") and the back key
-// ("BACK OK"). window_test.sh drives it with real X input; it exits once all three arrived, or
-// with status 1 after a bounded time.
+// from the window ("PIXELS OK"), a press on the red button ("PRESS OK"), the back key
+// ("BACK OK"), and after the window was resized its new frame and another press
+// ("RESIZED PIXELS OK", "RESIZED PRESS OK"). window_test.sh drives it with real X input; it
+// exits once everything arrived, or with status 1 after a bounded time.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -60,13 +61,20 @@ int main(int argc, char** argv) {
   root->addChild(button);
   rt.setDisplayRoot(root);
 
-  bool pixels = false, pressed = false, back = false;
+  // First at the opening size, then again after the script shrank the window.
+  bool pixels = false, pressed = false, back = false, resizedPixels = false, resizedPress = false;
+  int firstW = 0;
   auto maybeDone = [&] {
-    if (pixels && pressed && back) app.exit();
+    if (pixels && pressed && back && resizedPixels && resizedPress) app.exit();
   };
   button->addListener(EventType::MouseDown, {nullptr, "press"}, [&](Event&) {
-    if (!pressed) say("PRESS OK");
-    pressed = true;
+    if (!pressed) {
+      pressed = true;
+      say("PRESS OK");
+    } else if (resizedPixels && !resizedPress) {
+      resizedPress = true;
+      say("RESIZED PRESS OK");
+    }
     maybeDone();
   });
   rt.stage().addListener(EventType::KeyDown, {nullptr, "back"}, [&](Event& e) {
@@ -83,21 +91,26 @@ int main(int argc, char** argv) {
 
   WindowOptions opts;
   opts.onPresented = [&](const std::vector<uint32_t>& argb, int w, int h) {
-    if (pixels) return;
     auto at = [&](double fx, double fy) {
       return argb[static_cast<size_t>(fy * (h - 1)) * static_cast<size_t>(w) +
                   static_cast<size_t>(fx * (w - 1))];
     };
     // The button covers the centre; the backdrop shows at the corners.
-    if (red(at(0.5, 0.5)) && !red(at(0.02, 0.02)) && !red(at(0.98, 0.98))) {
+    bool right = red(at(0.5, 0.5)) && !red(at(0.02, 0.02)) && !red(at(0.98, 0.98));
+    if (!right) return;
+    if (!pixels) {
       pixels = true;
+      firstW = w;
       say("PIXELS OK");
       say("READY");
-      maybeDone();
+    } else if (w != firstW && pressed && back && !resizedPixels) {
+      resizedPixels = true;
+      say("RESIZED PIXELS OK");
     }
+    maybeDone();
   };
   Renderer renderer;
   int rc = runWindow(rt, renderer, opts);
   if (rc != 0) return rc;
-  return pixels && pressed && back ? 0 : 1;
+  return pixels && pressed && back && resizedPixels && resizedPress ? 0 : 1;
 }
