@@ -1,0 +1,122 @@
+#pragma once
+// Level 2 loaded from its shipped library with the framework and the puzzle families, shown
+// under a fake shell root that records what the level asks of the shell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/framework_registry.h"
+#include "framework/level_scene.h"
+#include "platform/content_loader.h"
+#include "platform/runtime.h"
+#include "puzzles/clock_mark_dial.h"
+#include "shell/shell_services.h"
+
+namespace velmora::test {
+
+class Level2Shell : public Clip, public ShellServices {
+ public:
+  Level2Shell() {
+    for (const char* n : {"ophide", "options"}) {
+      auto c = std::make_shared<Clip>();
+      c->setName(n);
+      addChild(c);
+    }
+  }
+  DisplayObject::Ptr bgClip() const override { return level ? level : std::make_shared<Clip>(); }
+  void startClock(int n) override { calls.push_back("startClock" + std::to_string(n)); }
+  void stopClock(int n) override { calls.push_back("stopClock" + std::to_string(n)); }
+  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
+  void incFunc() override { calls.push_back("incFunc"); }
+  void interAdFun() override { calls.push_back("interAdFun"); }
+  void gotoPage(std::string_view label) override { calls.push_back("gotoPage " + std::string(label)); }
+
+  DisplayObject::Ptr level;
+  std::vector<std::string> calls;
+};
+
+inline std::vector<LoadedLibrary> loadLevel2(FrameworkRegistry& registry, BehaviourVocabulary& vocabulary,
+                                             ContentSet& content) {
+  // The cell-cycling family is registered by whoever offers it; until then the locks are
+  // plain clips, which is enough to load and walk the level's views.
+  {
+    WidgetKind k;
+    k.create = [](SymbolPtr s) -> DisplayObject::Ptr { return std::make_shared<Clip>(s); };
+    registry.addWidgetKind("cells", k);
+  }
+  registerClockMarkDials(registry);
+  registry.registerVocabulary(vocabulary);
+  auto libs = loadLibraries(content, {std::filesystem::path(VELMORA_ASSETS) / "level2.json"}, vocabulary);
+  registry.installClasses(content, libs);
+  return libs;
+}
+
+class Level2Test : public ::testing::Test {
+ public:
+  void SetUp() override {
+    loadLevel2(registry, vocabulary, rt.content());
+    shell = std::make_shared<Level2Shell>();
+    rt.setDisplayRoot(shell);
+    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level2"));
+    ASSERT_TRUE(level);
+    shell->level = level;
+    shell->addChildAt(level, 0);
+    rt.advanceBy(0);
+  }
+
+  LevelScene& lv() { return *level; }
+  DisplayObject::Ptr at(std::string_view path) { return level->find(path); }
+  int frameOf(std::string_view path) {
+    auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
+    return c ? c->currentFrame() : 0;
+  }
+  bool flag(std::string_view f) { return level->flag(f); }
+  std::string view() { return level->currentLabel(); }
+  Point centre(const DisplayObject& o) {
+    Rect b = o.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+  // A real press and release at the centre of the object, through hit testing.
+  void tap(std::string_view path) {
+    auto o = at(path);
+    ASSERT_TRUE(o) << "no " << path << " on " << view();
+    ASSERT_TRUE(o->visible()) << path << " is hidden on " << view();
+    Point p = centre(*o);
+    rt.queueInput({InputEvent::Kind::Press, p});
+    rt.queueInput({InputEvent::Kind::Release, p});
+    rt.advanceFrames(1);
+  }
+  void drag(std::string_view path, std::vector<Point> moves) {
+    auto o = at(path);
+    ASSERT_TRUE(o) << "no " << path;
+    rt.queueInput({InputEvent::Kind::Press, centre(*o)});
+    rt.advanceFrames(1);
+    for (Point p : moves) {
+      rt.queueInput({InputEvent::Kind::Move, p});
+      rt.advanceFrames(1);
+    }
+    rt.queueInput({InputEvent::Kind::Release, moves.empty() ? centre(*o) : moves.back()});
+    rt.advanceFrames(1);
+  }
+  void wait(int ms) { rt.advanceBy(ms); }
+  void take(int item) { tap("object" + std::to_string(item)); }
+  void select(int item) { tap("inventory.obj" + std::to_string(item)); }
+  void useOn(int item, std::string_view target) {
+    select(item);
+    tap(target);
+  }
+  bool holds(int item) {
+    auto i = lv().icon(item);
+    return i && i->visible() && lv().slot(static_cast<int>(i->number("refid")))->number("objId") == item;
+  }
+
+  FrameworkRegistry registry;
+  BehaviourVocabulary vocabulary;
+  Runtime rt;
+  std::shared_ptr<Level2Shell> shell;
+  std::shared_ptr<LevelScene> level;
+};
+
+}  // namespace velmora::test
