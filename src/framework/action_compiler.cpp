@@ -103,6 +103,11 @@ void checkReach(const Target& t, const CompileEnv& env) {
   }
 }
 
+std::string lastLink(const std::string& path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
 Target compileTarget(const json& v, const CompileEnv& env) {
   if (!v.is_string()) env.ctx.fail("a target must be a text");
   std::string error;
@@ -131,7 +136,7 @@ std::vector<Target> compilePickups(const json& v, const CompileEnv& env) {
   std::vector<Target> out;
   for (size_t i = 0; i < v.size(); ++i) {
     Target t = compileTarget(v[i], env.at(i));
-    std::string_view last = t.path.substr(t.path.rfind('.') == std::string::npos ? 0 : t.path.rfind('.') + 1);
+    std::string last = lastLink(t.path);
     if (last.substr(0, 6) != "object")
       env.at(i).ctx.fail("a pickup is named \"object\" plus its item number");
     out.push_back(std::move(t));
@@ -281,9 +286,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::HideTaken:
       a.targets = compilePickups(o.contains("pickups") ? o["pickups"] : json(), env.at("pickups"));
       for (auto& t : a.targets) {
-        std::string_view last =
-            t.path.substr(t.path.rfind('.') == std::string::npos ? 0 : t.path.rfind('.') + 1);
-        checkFlag("n" + std::string(last.substr(6)), env.at("pickups"));
+        checkFlag("n" + lastLink(t.path).substr(6), env.at("pickups"));
       }
       break;
     case Op::View:

@@ -1,0 +1,147 @@
+#pragma once
+// A runtime with a fake shell root and the framework's test level loaded and shown, plus a
+// fake puzzle widget that solves on one tap of its button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/framework_registry.h"
+#include "framework/level_scene.h"
+#include "platform/content_loader.h"
+#include "platform/runtime.h"
+#include "platform/shape.h"
+#include "puzzles/widget_host.h"
+#include "shell/shell_services.h"
+
+namespace velmora::test {
+
+// The root: records what the level asks of the shell.
+class FakeShell : public Clip, public ShellServices {
+ public:
+  FakeShell() {
+    for (const char* n : {"ophide", "options"}) {
+      auto c = std::make_shared<Clip>();
+      c->setName(n);
+      addChild(c);
+    }
+  }
+  DisplayObject::Ptr bgClip() const override { return level ? level : std::make_shared<Clip>(); }
+  void startClock(int n) override { calls.push_back("startClock" + std::to_string(n)); }
+  void stopClock(int n) override { calls.push_back("stopClock" + std::to_string(n)); }
+  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
+  void incFunc() override { calls.push_back("incFunc"); }
+  void interAdFun() override { calls.push_back("interAdFun"); }
+  void gotoPage(std::string_view label) override { calls.push_back("gotoPage " + std::string(label)); }
+
+  DisplayObject::Ptr level;
+  std::vector<std::string> calls;
+};
+
+// One tap solves it; its row names the gate, the solved flags, the consume step and a jump.
+class FakeLock : public PuzzleWidget {
+ public:
+  explicit FakeLock(SymbolPtr s) : PuzzleWidget(s) {
+    row_.gate = s->params.value("gate", std::vector<std::string>{});
+    row_.solved = s->params.value("solved", std::vector<std::string>{});
+    row_.consume = s->params.value("consume", std::string());
+    row_.moveOn.kind = MoveOn::Kind::Jump;
+    row_.moveOn.target = s->params.value("jump", std::string());
+  }
+  void press(Event&) {
+    if (!allSet(row_.gate)) return;
+    after(300, [this] { runSolve(row_); });
+  }
+
+ protected:
+  void created() override {
+    if (auto b = child("btn")) wire(*b, &FakeLock::press);
+  }
+
+ private:
+  SolveEffects row_;
+};
+
+inline std::filesystem::path frameworkData() {
+  return std::filesystem::path(VELMORA_TEST_DATA) / "framework";
+}
+
+inline void registerFakes(FrameworkRegistry& r, int* hookCalls) {
+  WidgetKind k;
+  k.flags = [](const nlohmann::json& p) {
+    auto out = p.value("gate", std::vector<std::string>{});
+    for (auto& f : p.value("solved", std::vector<std::string>{})) out.push_back(f);
+    return out;
+  };
+  k.create = [](SymbolPtr s) -> DisplayObject::Ptr { return std::make_shared<FakeLock>(s); };
+  r.addWidgetKind("fakeLock", k);
+  r.addHook(50, "ping", [hookCalls](LevelScene&, Clip&) { ++*hookCalls; });
+}
+
+class LevelTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    registerFakes(registry, &hookCalls);
+    registry.registerVocabulary(vocabulary);
+    auto libs = loadLibraries(rt.content(), {frameworkData() / "testlevel.json"}, vocabulary);
+    registry.installClasses(rt.content(), libs);
+    shell = std::make_shared<FakeShell>();
+    rt.setDisplayRoot(shell);
+    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
+    ASSERT_TRUE(level);
+    shell->level = level;
+    shell->addChildAt(level, 0);
+    rt.advanceBy(0);  // startGame
+  }
+
+  LevelScene& lv() { return *level; }
+  DisplayObject::Ptr at(std::string_view path) { return level->find(path); }
+  std::shared_ptr<Clip> clip(std::string_view path) {
+    return std::dynamic_pointer_cast<Clip>(level->find(path));
+  }
+  bool flag(std::string_view f) {
+    auto v = level->field(f);
+    return v && toNumber(*v) != 0;
+  }
+  double num(std::string_view f) { return level->number(f); }
+
+  // A real press and release at the centre of the object, through hit testing.
+  void tap(std::string_view path) {
+    auto o = at(path);
+    ASSERT_TRUE(o) << "no " << path;
+    tapObject(*o);
+  }
+  void tapObject(const DisplayObject& o) {
+    Rect b = o.stageBounds();
+    Point p{b.x + b.w / 2, b.y + b.h / 2};
+    rt.queueInput({InputEvent::Kind::Press, p});
+    rt.queueInput({InputEvent::Kind::Release, p});
+    rt.advanceFrames(1);
+  }
+  void wait(int ms) { rt.advanceBy(ms); }
+  void take(int item) { tap("object" + std::to_string(item)); }
+  void takeAll(std::initializer_list<int> items) {
+    for (int i : items) take(i);
+  }
+  int refid(int item) { return static_cast<int>(lv().icon(item)->number("refid")); }
+  int slotItem(int k) { return static_cast<int>(lv().slot(k)->number("objId")); }
+  // Items in slots 1.. up to the first empty one.
+  std::vector<int> bar() {
+    std::vector<int> out;
+    for (int k = 1; k <= 30 && lv().slot(k)->number("free") != 0; ++k) out.push_back(slotItem(k));
+    return out;
+  }
+  void go(std::string_view label) { level->jump(label); }
+  bool nextOn() { return at("next_inv")->alpha() == 1.0 && !at("next_hit")->visible(); }
+  bool prevOn() { return at("prev_inv")->alpha() == 1.0 && !at("prev_hit")->visible(); }
+
+  FrameworkRegistry registry;
+  BehaviourVocabulary vocabulary;
+  Runtime rt;
+  std::shared_ptr<FakeShell> shell;
+  std::shared_ptr<LevelScene> level;
+  int hookCalls = 0;
+};
+
+}  // namespace velmora::test

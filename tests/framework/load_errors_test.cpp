@@ -1,0 +1,100 @@
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "level_fixture.h"
+#include "platform/library_format.h"
+
+namespace velmora::test {
+
+namespace {
+
+nlohmann::json testLibrary() {
+  std::ifstream in(frameworkData() / "testlevel.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+struct BadCase {
+  const char* name;
+  std::function<void(nlohmann::json& symbols)> spoil;
+  std::vector<std::string> message;  // parts the message must hold
+};
+
+class LoadErrors : public ::testing::TestWithParam<BadCase> {};
+
+const BadCase kCases[] = {
+    {"UnknownFlagInRule",
+     [](auto& s) { s["testlevel"]["behaviour"]["rules"][0]["if"] = "n1 & nope"; },
+     {"bad.json", "symbols.testlevel.behaviour.rules[0].if", "unknown flag \"nope\""}},
+    {"UnknownFlagInSceneClip",
+     [](auto& s) { s["stepProp"]["actions"]["4"][1]["flag"] = "ph99"; },
+     {"bad.json", "symbols.stepProp.actions.4[1]", "unknown flag \"ph99\""}},
+    {"UnknownFlagInWidgetGate",
+     [](auto& s) { s["lock"]["behaviour"]["gate"] = {"n99"}; },
+     {"symbols.lock.behaviour", "unknown flag \"n99\""}},
+    {"UnknownKind",
+     [](auto& s) {
+       s["dial"]["behaviour"] = {{"kind", "spinner"}};
+     },
+     {"symbols.dial.behaviour.kind", "unknown behaviour kind \"spinner\""}},
+    {"UnknownHook",
+     [](auto& s) { s["testlevel"]["actions"]["s2"][6]["name"] = "pong"; },
+     {"symbols.testlevel.actions.s2[6].name", "unknown hook \"pong\""}},
+    {"ChildNotOnThatFrame",
+     [](auto& s) {
+       s["testlevel"]["actions"]["s1"].push_back({{"do", "hide"}, {"target", "hitobj2"}});
+     },
+     {"symbols.testlevel.actions.s1[4]", "no child \"hitobj2\" on frame 2"}},
+    {"UnknownLevelChildFromSceneClip",
+     [](auto& s) { s["retainer"]["actions"]["3"][1]["target"] = "level:stop_it"; },
+     {"symbols.retainer.actions.3[1]", "no child \"stop_it\""}},
+    {"UnknownAction",
+     [](auto& s) { s["dial"]["actions"]["1"].push_back("spin"); },
+     {"symbols.dial.actions.1[1]", "unknown action \"spin\""}},
+    {"UndeclaredUseFlag",
+     [](auto& s) { s["testlevel"]["behaviour"]["flags"][1] = "use1..use5"; },
+     {"symbols.testlevel.behaviour.rules[5]", "unknown flag \"use6\""}},
+    {"UnknownViewLabel",
+     [](auto& s) { s["testlevel"]["behaviour"]["jumps"]["hita1"] = "s9"; },
+     {"behaviour.jumps.hita1", "unknown view label \"s9\""}},
+};
+
+TEST_P(LoadErrors, NamesTheFileAndTheEntry) {
+  nlohmann::json doc = testLibrary();
+  GetParam().spoil(doc["symbols"]);
+  FrameworkRegistry registry;
+  int calls = 0;
+  registerFakes(registry, &calls);
+  BehaviourVocabulary vocabulary;
+  registry.registerVocabulary(vocabulary);
+  ContentSet content;
+  try {
+    loadLibraryText(content, doc.dump(), "bad.json", vocabulary);
+    FAIL() << "loaded";
+  } catch (const ContentError& e) {
+    std::string m = e.what();
+    EXPECT_EQ(m.rfind("bad.json: ", 0), 0u) << m;
+    for (auto& part : GetParam().message)
+      EXPECT_NE(m.find(part), std::string::npos) << m << "\n  lacks: " << part;
+  }
+  EXPECT_EQ(content.symbolCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Framework, LoadErrors, ::testing::ValuesIn(kCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(LoadErrors, TheTestLevelLoads) {
+  FrameworkRegistry registry;
+  int calls = 0;
+  registerFakes(registry, &calls);
+  BehaviourVocabulary vocabulary;
+  registry.registerVocabulary(vocabulary);
+  ContentSet content;
+  EXPECT_NO_THROW(loadLibraryText(content, testLibrary().dump(), "testlevel.json", vocabulary));
+}
+
+}  // namespace
+
+}  // namespace velmora::test

@@ -1,0 +1,77 @@
+#include "level_fixture.h"
+
+namespace velmora::test {
+
+using SceneClips = LevelTest;
+
+TEST_F(SceneClips, TapStepSetsItsFlagAndMoves) {
+  go("s2");
+  tap("lidbox.lid");
+  EXPECT_TRUE(flag("ph3"));
+  EXPECT_EQ(clip("lidbox")->currentFrame(), 2);
+}
+
+TEST_F(SceneClips, TwinHidesTakenPickupsOnItsFrame) {
+  take(12);
+  go("s1");
+  go("bg1");
+  EXPECT_EQ(clip("shelf")->currentFrame(), 2);
+  EXPECT_FALSE(at("shelf.object12")->visible());
+  EXPECT_EQ(at("shelf.object12")->listenerCount(EventType::MouseDown), 0u);
+}
+
+// The step that was pending moves the clip; the clip, off the stage, schedules no further step.
+TEST_F(SceneClips, StepsOfADetachedClipMoveOnlyTheClip) {
+  takeAll({1});
+  go("s1");
+  tapObject(*lv().icon(1));
+  tap("hitobj1");
+  auto prop = clip("prop");
+  go("bg1");  // leaves s1: the prop is detached with its steps pending
+  ASSERT_FALSE(prop->onStage());
+  wait(0);  // the room's start step
+  at("stop_mc")->setVisible(true);
+  wait(600);
+  EXPECT_EQ(prop->currentFrame(), 3);
+  EXPECT_TRUE(at("stop_mc")->visible());
+  EXPECT_FALSE(flag("ph1"));
+}
+
+TEST_F(SceneClips, WidgetSolveSetsTheFlagThenConsumesThenMovesOn) {
+  takeAll({4, 10, 9});
+  go("s2");
+  go("s3");
+  tap("lock.btn");
+  EXPECT_FALSE(flag("opencode"));
+  wait(299);
+  EXPECT_FALSE(flag("opencode"));
+  wait(1);
+  EXPECT_TRUE(flag("opencode"));
+  EXPECT_TRUE(flag("fr1")) << "the consuming step saw the solved flag";
+  EXPECT_EQ(bar(), std::vector<int>{9});
+  EXPECT_EQ(lv().currentLabel(), "s2");
+}
+
+TEST_F(SceneClips, WidgetDiscardedWithinItsSolveDelaySolvesNothing) {
+  takeAll({4, 10, 9});
+  go("s2");
+  go("s3");
+  tap("lock.btn");
+  tap("backbtn");
+  wait(300);
+  EXPECT_FALSE(flag("opencode"));
+  EXPECT_FALSE(flag("fr1"));
+  EXPECT_EQ(bar().size(), 3u);
+  EXPECT_EQ(lv().currentLabel(), "s2");
+}
+
+TEST_F(SceneClips, WidgetGateIsReadAtTheTap) {
+  takeAll({4, 10});
+  go("s2");
+  go("s3");
+  tap("lock.btn");
+  wait(300);
+  EXPECT_FALSE(flag("opencode"));
+}
+
+}  // namespace velmora::test
