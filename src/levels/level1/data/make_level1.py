@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Writes assets/level1.json: level 1's rooms, views, props, panels and locks as placeholder art.
+
+The lock answers and the door code sit here next to the clue art that shows them; change both
+together. Run from the source root: python3 src/levels/level1/data/make_level1.py
+"""
+import json
+import sys
+
+VIEWS = [f"zs{n}" for n in range(1, 13)]
+LABELS = {"bg1": 2, "bg2": 3, **{v: i + 4 for i, v in enumerate(VIEWS)}}
+ROOM_OF = {"zs1": "bg1", "zs2": "bg2", "zs3": "bg2", "zs4": "bg2", "zs5": "bg2", "zs6": "bg1", "zs7": "bg2",
+           "zs8": "bg2", "zs9": "bg1", "zs10": "bg1", "zs11": "bg2", "zs12": "bg2"}
+
+# Lock answers and the clue texts that show them.
+CODE = [4, 7, 1, 9, 3, 6]
+FLASK_COLOURS = ["red", "blue", "green", "yellow"]
+FLASK = [3, 2, 4, 2]
+CAPSULE = [2, 4, 3, 2]
+BANDAID_SHAPES = ["circle", "square", "triangle"]
+BANDAID = [2, 3, 2]
+ICE_MARKS = ["clear", "frost", "blue"]
+ICE = [3, 2, 3]
+TRAY_FACES = ["moon", "sun", "star"]
+TRAY_OPEN = 3
+
+symbols = {}
+
+
+def rect(w, h, caption, fill="#C8C8C8", **kw):
+    d = {"shape": "rect", "w": w, "h": h, "caption": caption, "fill": fill}
+    d.update(kw)
+    return d
+
+
+def sym(name, frames=1, children=None, labels=None, behaviour=None, actions=None):
+    s = {"frames": frames, "children": children or []}
+    if labels:
+        s["labels"] = labels
+    if behaviour:
+        s["behaviour"] = behaviour
+    if actions is None and frames > 1 and not behaviour:
+        actions = {"1": ["stop"]}
+    if actions:
+        s["actions"] = actions
+    symbols[name] = s
+    return name
+
+
+def states(name, captions, w=70, h=70, colours=None):
+    """A cell or prop whose frame N shows captions[N-1]."""
+    kids = []
+    for i, c in enumerate(captions):
+        fill = (colours or {}).get(c, "#DDDDDD")
+        kids.append(dict(rect(w, h, c, fill), frames=i + 1))
+    return sym(name, len(captions), kids)
+
+
+def place(name, symbol, frames, x, y, **kw):
+    d = {"name": name, "symbol": symbol, "frames": frames, "x": x, "y": y}
+    d.update(kw)
+    return d
+
+
+def span(*labels):
+    f = sorted(LABELS[l] for l in labels)
+    return f[0] if len(f) == 1 else [f[0], f[-1]]
+
+
+# --- small shared art -----------------------------------------------------------------------------
+sym("hotspot", 1, [rect(120, 90, "look closer", "#FFFFFF33", stroke="#3366CC")])
+for n in range(1, 25):
+    sym(f"pickup{n}", 1, [rect(60, 60, f"item {n}", "#F2D16B", stroke="#806000")])
+sym("slot1", 1, [rect(60, 60, "", "#EEEEEE", stroke="#999999")])
+sym("cover", 1, [rect(1147, 659, "", "#00000022")])
+sym("arrowOff", 1, [rect(50, 50, "", "#00000022")])
+
+ITEM_NAMES = {1: "a fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle", 5: "green needle",
+              6: "first-aid box", 7: "glove", 8: "crutch", 9: "lens clue", 10: "ice bag", 11: "cupboard key",
+              12: "electrode box", 13: "flask", 14: "capsule box", 15: "capsule strip", 16: "tablet box",
+              17: "clue paper", 18: "band-aid box", 19: "tray", 20: "band-aid", 21: "scissors",
+              22: "plastic bag", 23: "final clue", 24: "pin"}
+ICON_FRAMES = {6: 2, 7: 5, 8: 2, 9: 2, 10: 3, 12: 2, 13: 2, 14: 2, 16: 2, 17: 2, 18: 2, 20: 2, 22: 2, 23: 2}
+for n, label in ITEM_NAMES.items():
+    frames = ICON_FRAMES.get(n, 1)
+    kids = [dict(rect(56, 56, label if f == 1 else f"{label} ({f})", "#FFF4C8", stroke="#806000", captionSize=11),
+                 frames=f) for f in range(1, frames + 1)]
+    if n == 19:
+        kids.append({"name": "object19", "symbol": states("trayInner", ["closed", "open"], 50, 14), "y": 44})
+    sym(f"icon{n}", frames, kids)
+
+inv = []
+for k in range(1, 31):
+    x = 330 + ((k - 1) % 5) * 70 if k <= 5 else 330 + (k - 1) * 70
+    inv.append(place(f"pos{k}", "slot1", 1, x, 590))
+for n in range(1, 25):
+    inv.append(place(f"object{n}", f"icon{n}", 1, -400, -400 - n * 70))
+sym("inventoryBar", 1, inv)
+
+# --- scene clips ----------------------------------------------------------------------------------
+sym("vnbcv_2010", 8, [dict(rect(300, 300, "a fan (tap it)", "#B0C4DE"), frames=[1, 8]),
+                      {"name": "cluePaper1", "frames": [1, 3],
+                       "symbol": sym("cluePaper1Art", 1, [rect(200, 60, "door code: %d %d %d _ _ _" % tuple(CODE[:3]),
+                                                               "#FFFFFF")]), "x": 50, "y": 320},
+                      dict(rect(300, 40, "the fan spins...", "#FFFFFF"), frames=[2, 7], y=-50),
+                      {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 120, "y": 120}])
+sym("vnbcvcopy2_1638", 8, [dict(rect(140, 140, "a fan", "#B0C4DE"), frames=[1, 8]),
+                           {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 40, "y": 40}])
+needle_marks = []
+for i, c in enumerate(["red", "blue", "yellow", "green"]):
+    needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(40, 100, c, "#" + {
+        "red": "E04040", "blue": "4060E0", "yellow": "E0D040", "green": "40B040"}[c])]), "x": 40 + i * 60, "y": 60,
+                         "alpha": 0})
+sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "needle box", "#D8C8B0")] + needle_marks)
+sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1 (shut)", "#A08060"), frames=1),
+                     dict(rect(200, 60, "drawer 1 (open)", "#C0A080"), frames=2),
+                     {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 70, "y": 0}])
+
+ice_cells = [{"name": f"icePuz{k}", "symbol": states("iceLens", ICE_MARKS, 50, 50), "x": 10 + (k - 1) * 64, "y": 5}
+             for k in range(1, 4)]
+ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], "states": 3, "targets": ICE,
+           "match": ["icePuzVar1", "icePuzVar2", "icePuzVar3"], "clears": "first", "gate": "d17", "solved": "d9",
+           "latch": "dummyVar4", "consume": 9, "reward": "thing10", "testMs": 100, "open": "table.draw2",
+           "openOn": ["bg2", "zs3"]}
+for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
+    sym(cls, 2, [dict(rect(200, 60, "drawer 2: ice lenses", "#A08060"), frames=1)] +
+        [dict(c, frames=1) for c in ice_cells] +
+        [dict(rect(200, 60, "drawer 2 (open)", "#C0A080"), frames=2),
+         {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": 0}], behaviour=ice_row)
+sym("tableRoom", 1, [rect(460, 200, "a table", "#8B6B4B"),
+                     place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcv_2016", 1, 240, 120)])
+sym("tableView", 1, [rect(460, 200, "a table", "#8B6B4B"),
+                     place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcvcopy_1943", 1, 240, 120)])
+cup_kids = [dict(rect(300, 320, "cupboard (locked)", "#9A7A5A"), frames=[1, 2]),
+            dict(rect(300, 320, "cupboard (open)", "#C8A882"), frames=3)]
+for i, n in enumerate([12, 13, 14, 18, 19]):
+    cup_kids.append({"name": f"thing{n}", "symbol": f"pickup{n}", "frames": 3, "x": 20 + (i % 3) * 90,
+                     "y": 30 + (i // 3) * 120})
+sym("vcnvxbnv_1972", 3, cup_kids)
+sym("vcnvxbnvcopy4_2024", 3, [dict(rect(200, 200, "cupboard lock", "#707070"), frames=1),
+                              dict(rect(200, 200, "lock turning", "#909090"), frames=2),
+                              dict(rect(200, 200, "lock open", "#B0B0B0"), frames=3),
+                              {"name": "thing12", "symbol": "pickup12", "frames": 3, "x": 70, "y": 70}])
+sym("w33t3tcopy_2029", 3, [dict(rect(220, 160, "glucose pack", "#F0F0FF"), frames=1),
+                           dict(rect(220, 160, "cutting...", "#E0E0F0"), frames=2),
+                           dict(rect(220, 160, "glucose pack (cut)", "#D0D0E0"), frames=3),
+                           {"name": "thing22", "symbol": "pickup22", "frames": 3, "x": 80, "y": 50}])
+sym("w33t3tcopy3_1624", 3, [dict(rect(120, 90, "glucose pack", "#F0F0FF"), frames=[1, 2]),
+                            dict(rect(120, 90, "pack (cut)", "#D0D0E0"), frames=3),
+                            {"name": "plasticClue", "symbol": sym("plasticClueArt", 1, [rect(60, 30, "a bag",
+                                                                                              "#FFFFFF")]),
+                             "frames": 3, "x": 30, "y": 50}])
+sym("vhvcnmb_1911", 2, [dict(rect(260, 420, "the door (locked)", "#6B4B2B"), frames=1),
+                        dict(rect(260, 420, "the door (open!)", "#E8E0C0"), frames=2)])
+
+keys = []
+for d in range(10):
+    col, row = ((d - 1) % 3, (d - 1) // 3) if d else (1, 3)
+    keys.append(place(f"b{d}", sym(f"key{d}", 1, [rect(64, 64, str(d), "#E8E8E8", stroke="#404040",
+                                                      captionSize=24)]), 1, 60 + col * 80, 90 + row * 80))
+keys.append(place("b11", sym("key11", 1, [rect(64, 64, "*", "#E8E8E8", stroke="#404040")]), 1, 60, 330))
+keys.append(place("b12", sym("key12", 1, [rect(64, 64, "clear", "#F0C0C0", stroke="#404040")]), 1, 220, 330))
+keys.append({"name": "passWordTxt", "text": "", "w": 240, "h": 50, "size": 30, "align": "centre", "x": 50, "y": 20})
+sym("doorKeypad", 1, [rect(340, 420, "", "#303030")] + keys, behaviour={"kind": "level1Keypad", "code": CODE})
+
+# --- close-up panels ------------------------------------------------------------------------------
+def switch(name, first, second, extra=None):
+    kids = [dict(rect(260, 200, first, "#FFF8E0"), frames=1), dict(rect(260, 200, second, "#FFFFFF"), frames=2)]
+    return sym(name, 2 if not extra else extra[0], kids + (extra[1] if extra else []))
+
+
+def panel(n, contents, cls=None):
+    kids = [rect(600, 420, f"close-up: {ITEM_NAMES[n]}", "#F8F4EC", stroke="#806040")] + contents
+    kids.append(place(f"closeMc{n}", sym(f"closeBtn{n}", 1, [rect(56, 56, "close", "#F08080")]), 1, 540, 4))
+    name = cls or f"panel{n}Art"
+    if name not in symbols:
+        sym(name, 1, kids)
+    return place(f"panelMc{n}", name, [2, 15], 580, 1500)
+
+
+panels = [
+    panel(1, []),
+    panel(6, [place("firstAidBox", sym("hvfnbvcopy2_1720", 2, [dict(rect(260, 200, "first-aid box (tap)", "#FFE0E0"),
+                                                                   frames=1),
+                                                              dict(rect(260, 200, "box open", "#FFF0F0"), frames=2),
+                                                              place("thing7", "pickup7", 2, 100, 70)]), 1, 170, 110)]),
+    panel(7, [place("glove", sym("hvvbnvbcopy2_1727", 5, [dict(rect(260, 200, "a glove (tap)", "#E0F0E0"), frames=1),
+                                                          dict(rect(260, 200, "glove turning", "#E0F0E0"), frames=2),
+                                                          dict(rect(260, 200, "glove: a small hole", "#E0F0E0"),
+                                                               frames=3),
+                                                          place("clueMc", sym("holeArt", 1, [rect(60, 60, "hole",
+                                                                                                  "#A0A0A0")]), 3,
+                                                                100, 70),
+                                                          dict(rect(260, 200, "pin in the glove", "#E0F0E0"),
+                                                               frames=4),
+                                                          place("glove4", sym("glove4Art", 1, [rect(80, 60,
+                                                                                                    "tap glove",
+                                                                                                    "#C0E0C0")]),
+                                                                4, 90, 70),
+                                                          dict(rect(260, 200, "glove done", "#E0F0E0"), frames=5)]),
+                    1, 170, 110)]),
+    panel(8, [place("crutch", sym("er3ey34ycopy6_1755", 3, [dict(rect(260, 200, "a crutch (tap)", "#E0E0F8"),
+                                                                frames=1),
+                                                           dict(rect(260, 200, "opening...", "#E0E0F8"), frames=2),
+                                                           dict(rect(260, 200, "crutch open", "#F0F0FF"), frames=3),
+                                                           place("thing9", "pickup9", 3, 100, 70)]), 1, 170, 110)]),
+    panel(9, [place("clue1", switch("clue1Art", "folded note (tap)", "lenses: " + " ".join(
+        ICE_MARKS[t - 1] for t in ICE)), 1, 170, 110)]),
+    panel(10, [place("iceBag", sym("vnvcnvbccopy7_1731", 3, [dict(rect(260, 200, "an ice bag (tap)", "#E0F8FF"),
+                                                                  frames=1),
+                                                             dict(rect(260, 200, "opening...", "#E0F8FF"), frames=2),
+                                                             dict(rect(260, 200, "ice bag open", "#F0FFFF"), frames=3),
+                                                             place("thing11", "pickup11", 3, 100, 70)]), 1, 170,
+                     110)]),
+    panel(12, [place("electrodeBox", switch("electrodeBoxArt", "electrode box (tap)", "flask: " + ", ".join(
+        FLASK_COLOURS[t - 1] for t in FLASK)), 1, 170, 110)]),
+    panel(13, [place("flask", sym("xsdsa_1760", 2, [dict(rect(300, 120, "flask lock", "#D0E8D0"), frames=1)] + [
+        dict(place(f"color{k}", states("flaskCell", FLASK_COLOURS, 60, 60, {"red": "#E04040", "blue": "#4060E0",
+                                                                            "green": "#40B040",
+                                                                            "yellow": "#E0D040"}),
+                   1, 10 + (k - 1) * 72, 40)) for k in range(1, 5)] + [
+        dict(rect(300, 120, "flask open", "#F0FFF0"), frames=2), place("thing15", "pickup15", 2, 120, 30)],
+        behaviour={"kind": "level1TapDial", "cells": [f"color{k}" for k in range(1, 5)], "states": 4,
+                   "targets": FLASK, "match": [f"colorVar{k}" for k in range(1, 5)], "clears": "none",
+                   "gate": "d12", "solved": "d18", "latch": "dummyVar9", "consume": 12, "reward": "thing15"}),
+                     1, 150, 130)]),
+    panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "capsule box", "#E8E0F0"),
+                                                                        frames=1)] + [
+        place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60), 1, 10 + (k - 1) * 72, 40)
+        for k in range(1, 5)] + [dict(rect(300, 120, "capsule box open", "#F8F0FF"), frames=2),
+                                 place("thing16", "pickup16", 2, 120, 30)],
+        behaviour={"kind": "level1TapDial", "cells": [f"capsule{k}" for k in range(1, 5)], "states": 4,
+                   "targets": CAPSULE, "match": [f"capsuleVar{k}" for k in range(1, 5)], "clears": "first",
+                   "gate": "temp15", "solved": "d13", "latch": "dummyVar7", "consume": 15,
+                   "reward": "thing16"}), 1, 150, 130)]),
+    panel(15, [place("stripArt", sym("capsuleStrip", 1, [rect(300, 100, "capsule strip: " + " ".join(
+        map(str, CAPSULE)), "#FFFFFF")]), 1, 150, 150)]),
+    panel(16, [place("tablet", sym("hvvncbcopy_1764", 2, [dict(rect(260, 200, "tablet box (tap)", "#F0E8E0"),
+                                                               frames=1),
+                                                          dict(rect(260, 200, "tablet box open", "#FFF8F0"), frames=2),
+                                                          place("thing17", "pickup17", 2, 100, 70)]), 1, 170, 110)]),
+    panel(17, [place("cluePaper2", switch("cluePaper2Art", "clue paper (tap)", "band-aid box: " + ", ".join(
+        BANDAID_SHAPES[t - 1] for t in BANDAID)), 1, 170, 110)]),
+    panel(19, [place("trayClip", sym("cnbmnbvmcopy7_1812", 2, [
+        dict(rect(300, 160, "a tray", "#E0E0E0"), frames=1),
+        place("clue3", states("trayCard", TRAY_FACES, 80, 80), 1, 110, 40),
+        dict(rect(300, 160, "tray open", "#F4F4F4"), frames=2), place("thing21", "pickup21", 2, 120, 50)],
+        behaviour={"kind": "level1Tray", "card": "clue3", "states": 3, "open": TRAY_OPEN, "wraps": True,
+                   "when": ["temp20", "d19"], "flag": "d20", "reward": "thing21"}), 1, 150, 130)]),
+    panel(20, [place("bandAid", switch("bandAidArt", "band-aid (tap to turn)", "back of band-aid: tray shows the "
+                                       + TRAY_FACES[TRAY_OPEN - 1]), 1, 170, 110)]),
+    panel(22, [place("plasticBag", sym("vhcxjvnmbcopy3_1820", 2, [dict(rect(260, 200, "plastic bag (tap)",
+                                                                            "#F8F8F8"), frames=1),
+                                                                  dict(rect(260, 200, "bag open", "#FFFFFF"), frames=2),
+                                                                  place("thing23", "pickup23", 2, 100, 70)]), 1, 170,
+                     110)], "hbgtfh_1819"),
+    panel(23, [place("finalClue", sym("vcnvmcvncopy5_1816", 2, [dict(rect(260, 200, "final clue (tap)", "#FFFFE0"),
+                                                                     frames=1),
+                                                                dict(rect(260, 200, "door code: _ _ _ %d %d %d" % tuple(
+                                                                    CODE[3:]), "#FFFFFF"), frames=2),
+                                                                place("thing24", "pickup24", 2, 180, 130)]), 1, 170,
+                     110)], "hbtfgh_1815"),
+]
+# The band-aid box panel passes through its frames while its box is unsolved.
+bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "band-aid box", "#F8E8D8"), frames=1)] + [
+    place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 60, 60), 1, 30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
+    dict(rect(300, 120, "band-aid box open", "#FFF4EC"), frames=2),
+    place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
+    place("ttt1", "tttArt", 2, 200, 10), place("ttt2", "tttArt", 2, 10, 80),
+    place("thing20", "pickup20", 2, 120, 40)],
+                  behaviour={"kind": "level1TapDial", "cells": ["des1", "des2", "des3"], "states": 3,
+                             "targets": BANDAID, "match": ["desVar1", "desVar2", "desVar3"], "clears": "each",
+                             "gate": "d15", "solved": "d16", "latch": "dummyVar10", "consume": 17,
+                             "reward": "thing20", "unwire": True, "inert": ["ttt", "ttt1", "ttt2"]})
+sym("gfhnf_1798", 2, [rect(600, 420, "close-up: band-aid box", "#F8F4EC", stroke="#806040"),
+                      place("bandAidBox", bandaid_box, [1, 2], 150, 130),
+                      place("closeMc18", "closeBtn1", [1, 2], 540, 4)],
+    behaviour={"kind": "level1BlinkPanel", "until": "d16", "ms": 100})
+panels.append(place("panelMc18", "gfhnf_1798", [2, 15], 580, 1500))
+panels.sort(key=lambda p: int(p["name"][7:]))
+
+# --- the level ------------------------------------------------------------------------------------
+kids = []
+ROOM_CAPTIONS = {"bg1": "room 1: the ward", "bg2": "room 2: the office"}
+VIEW_CAPTIONS = {"zs1": "the fan", "zs2": "the needle box", "zs3": "the table", "zs4": "the cupboard lock",
+                 "zs5": "the cupboard", "zs6": "the glucose pack", "zs7": "the door keypad", "zs8": "the exit door",
+                 "zs9": "under the bed", "zs10": "the shelf", "zs11": "the chair", "zs12": "the bin"}
+for label, caption in {**ROOM_CAPTIONS, **VIEW_CAPTIONS}.items():
+    kids.append(dict(rect(1147, 560, caption, "#E8E4DA" if label.startswith("bg") else "#DCE4E8",
+                          captionSize=20), frames=LABELS[label]))
+hot = {"bg1": [("bg1_hit1", 120, 80, "fan"), ("bg1_hit2", 800, 300, "glucose pack"), ("bg1_hit3", 500, 420, "bed"),
+               ("bg1_hit4", 960, 80, "shelf")],
+       "bg2": [("bg2_hit1", 60, 60, "needle box"), ("bg2_hit2", 420, 330, "table"), ("bg2_hit3", 240, 60, "cupboard"),
+               ("bg2_hit4", 560, 60, "cupboard lock"), ("bg2_hit5", 960, 100, "door"), ("bg2_hit6", 60, 420, "bin"),
+               ("bg2_hit7", 760, 420, "chair")]}
+for room, spots in hot.items():
+    for name, x, y, what in spots:
+        kids.append(place(name, sym(f"hot_{name}", 1, [rect(140, 90, f"look: {what}", "#FFFFFF55",
+                                                            stroke="#3366CC")]), LABELS[room], x, y))
+kids += [
+    place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 200), place("thing8", "pickup8", span("bg1"), 640, 440),
+    place("redNeedle", sym("redNeedlePic", 1, [rect(30, 80, "red", "#E04040")]), span("bg1"), 980, 200),
+    place("blueNeedle", sym("blueNeedlePic", 1, [rect(30, 80, "blue", "#4060E0")]), span("bg1"), 520, 520),
+    place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 800, 400),
+    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(30, 80, "yellow", "#E0D040")]), span("bg2"), 100, 520),
+    place("greenNeedle", sym("greenNeedlePic", 1, [rect(30, 80, "green", "#40B040")]), span("bg2"), 820, 520),
+    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 240, 160), place("table", "tableRoom", span("bg2"), 420, 160),
+    place("fan", "vnbcv_2010", span("zs1"), 420, 120),
+    place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
+    place("table", "tableView", span("zs3"), 340, 160),
+    place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
+    place("cupBoard", "vcnvxbnv_1972", span("zs5"), 420, 100),
+    place("glucosePack", "w33t3tcopy_2029", span("zs6"), 460, 160),
+    place("keypad", "doorKeypad", span("zs7"), 400, 60),
+    place("door", "vhvcnmb_1911", span("zs8"), 440, 60),
+    place("passWordZoom", sym("keypadSpot", 1, [rect(90, 90, "keypad", "#C0C0FF", stroke="#3030A0")]),
+          span("zs8"), 740, 240),
+    place("thing3", "pickup3", span("zs9"), 540, 300), place("thing2", "pickup2", span("zs10"), 540, 300),
+    place("thing5", "pickup5", span("zs11"), 540, 300), place("thing4", "pickup4", span("zs12"), 540, 300),
+    place("inventory", "inventoryBar", [2, 15], 0, 0),
+    place("prevInv", sym("prevArrow", 1, [rect(50, 50, "<", "#D0D0D0")]), [2, 15], 260, 595),
+    place("prev_hit", "arrowOff", [2, 15], 260, 595),
+    place("nextInv", sym("nextArrow", 1, [rect(50, 50, ">", "#D0D0D0")]), [2, 15], 690, 595, alpha=0.5),
+    place("next_hit", "arrowOff", [2, 15], 690, 595),
+    place("nextBg", sym("nextRoom", 1, [rect(80, 60, "room 2 >", "#D0E0FF")]), [2, 15], 1060, 260),
+    place("prevBg", sym("prevRoom", 1, [rect(80, 60, "< room 1", "#D0E0FF")]), [2, 15], 8, 260),
+    place("bck_btn", sym("backArt", 1, [rect(80, 60, "back", "#FFE0B0")]), [2, 15], 1060, 10),
+    place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
+    place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
+] + panels
+sym("level1", 15, kids, labels=LABELS, actions={str(f): ["stop"] for f in range(2, 16)})
+
+# Every library of a load shares one name space: level 1's own art symbols carry its prefix.
+import re
+keep = {n for n in symbols if n == "level1" or re.search(r"_\d+$", n)}
+renamed = {n: (n if n in keep else "level1" + n[0].upper() + n[1:]) for n in symbols}
+for s in symbols.values():
+    for c in s["children"]:
+        if "symbol" in c:
+            c["symbol"] = renamed[c["symbol"]]
+doc = {"library": "level1", "symbols": dict(sorted((renamed[n], s) for n, s in symbols.items()))}
+out = sys.argv[1] if len(sys.argv) > 1 else "assets/level1.json"
+with open(out, "w") as f:
+    f.write("// Level 1: written by src/levels/level1/data/make_level1.py; edit that script, not this file.\n")
+    json.dump(doc, f, indent=1)
+    f.write("\n")
