@@ -24,6 +24,23 @@ struct BadCase {
 
 class LoadErrors : public ::testing::TestWithParam<BadCase> {};
 
+// Loads a library with the framework's vocabulary and the test fakes; returns the symbol count.
+size_t load(const nlohmann::json& doc, std::string_view file) {
+  FrameworkRegistry registry;
+  int calls = 0;
+  registerFakes(registry, &calls);
+  BehaviourVocabulary vocabulary;
+  registry.registerVocabulary(vocabulary);
+  ContentSet content;
+  try {
+    loadLibraryText(content, doc.dump(), file, vocabulary);
+  } catch (...) {
+    EXPECT_EQ(content.symbolCount(), 0u) << "a failed load adds nothing";
+    throw;
+  }
+  return content.symbolCount();
+}
+
 const BadCase kCases[] = {
     {"UnknownFlagInRule",
      [](auto& s) { s["testlevel"]["behaviour"]["rules"][0]["if"] = "n1 & nope"; },
@@ -64,14 +81,8 @@ const BadCase kCases[] = {
 TEST_P(LoadErrors, NamesTheFileAndTheEntry) {
   nlohmann::json doc = testLibrary();
   GetParam().spoil(doc["symbols"]);
-  FrameworkRegistry registry;
-  int calls = 0;
-  registerFakes(registry, &calls);
-  BehaviourVocabulary vocabulary;
-  registry.registerVocabulary(vocabulary);
-  ContentSet content;
   try {
-    loadLibraryText(content, doc.dump(), "bad.json", vocabulary);
+    load(doc, "bad.json");
     FAIL() << "loaded";
   } catch (const ContentError& e) {
     std::string m = e.what();
@@ -79,21 +90,12 @@ TEST_P(LoadErrors, NamesTheFileAndTheEntry) {
     for (auto& part : GetParam().message)
       EXPECT_NE(m.find(part), std::string::npos) << m << "\n  lacks: " << part;
   }
-  EXPECT_EQ(content.symbolCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Framework, LoadErrors, ::testing::ValuesIn(kCases),
                          [](const auto& c) { return std::string(c.param.name); });
 
-TEST(LoadErrors, TheTestLevelLoads) {
-  FrameworkRegistry registry;
-  int calls = 0;
-  registerFakes(registry, &calls);
-  BehaviourVocabulary vocabulary;
-  registry.registerVocabulary(vocabulary);
-  ContentSet content;
-  EXPECT_NO_THROW(loadLibraryText(content, testLibrary().dump(), "testlevel.json", vocabulary));
-}
+TEST(LoadErrors, TheTestLevelLoads) { EXPECT_GT(load(testLibrary(), "testlevel.json"), 0u); }
 
 }  // namespace
 
