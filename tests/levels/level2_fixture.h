@@ -100,6 +100,7 @@ class Level2Test : public ::testing::Test {
     rt.queueInput({InputEvent::Kind::Release, moves.empty() ? centre(*o) : moves.back()});
     rt.advanceFrames(1);
   }
+  void go(std::string_view label) { level->jump(label); }
   void wait(int ms) { rt.advanceBy(ms); }
   void take(int item) { tap("object" + std::to_string(item)); }
   void select(int item) { tap("inventory.obj" + std::to_string(item)); }
