@@ -54,10 +54,12 @@ TEST(LitCells, IntervalStopsWhenTheWidgetLeavesTheStageByAnyWay) {
   w.go("s18");  // not the back button: another view
   EXPECT_FALSE(w.rt.scheduler().intervalActive(id));
   std::vector<int> frames;
-  for (int k = 1; k <= 9; ++k) frames.push_back(widget->childAs<Clip>("s" + std::to_string(k))->currentFrame());
+  for (int k = 1; k <= 9; ++k)
+    frames.push_back(widget->childAs<Clip>("s" + std::to_string(k))->currentFrame());
   w.wait(5000);
   for (int k = 1; k <= 9; ++k) {
-    EXPECT_EQ(widget->childAs<Clip>("s" + std::to_string(k))->currentFrame(), frames[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(widget->childAs<Clip>("s" + std::to_string(k))->currentFrame(),
+              frames[static_cast<size_t>(k - 1)]);
   }
   w.go("s11");  // a new widget, a new interval
   w.wait(0);
