@@ -89,10 +89,11 @@ for n, label in ITEM_NAMES.items():
         kids.append({"name": "object19", "symbol": states("trayInner", ["closed", "open"], 50, 14), "y": 44})
     sym(f"icon{n}", frames, kids)
 
-inv = []
+inv = [dict(rect(1147, 99, "", "#404040"), y=560)]
 for k in range(1, 31):
-    x = 330 + ((k - 1) % 5) * 70 if k <= 5 else 330 + (k - 1) * 70
-    inv.append(place(f"pos{k}", "slot1", 1, x, 590))
+    # Only the first page's homes lie in the bar; later homes sit below the stage.
+    x, y = (330 + (k - 1) * 70, 590) if k <= 5 else (330 + (k - 6) * 70, 1200)
+    inv.append(place(f"pos{k}", "slot1", 1, x, y))
 for n in range(1, 25):
     inv.append(place(f"object{n}", f"icon{n}", 1, -400, -400 - n * 70))
 sym("inventoryBar", 1, inv)
@@ -123,7 +124,8 @@ ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], 
            "latch": "dummyVar4", "consume": 9, "reward": "thing10", "testMs": 100, "open": "table.draw2",
            "openOn": ["bg2", "zs3"]}
 for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
-    sym(cls, 2, [dict(rect(200, 60, "drawer 2: ice lenses", "#A08060"), frames=1)] +
+    sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 20, "drawer 2: ice lenses", "#A08060",
+                                                                        captionSize=11), frames=1, y=60)] +
         [dict(c, frames=1) for c in ice_cells] +
         [dict(rect(200, 60, "drawer 2 (open)", "#C0A080"), frames=2),
          {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": 0}], behaviour=ice_row)
@@ -160,6 +162,7 @@ for d in range(10):
                                                       captionSize=24)]), 1, 60 + col * 80, 90 + row * 80))
 keys.append(place("b11", sym("key11", 1, [rect(64, 64, "*", "#E8E8E8", stroke="#404040")]), 1, 60, 330))
 keys.append(place("b12", sym("key12", 1, [rect(64, 64, "clear", "#F0C0C0", stroke="#404040")]), 1, 220, 330))
+keys.append(dict(rect(240, 50, "", "#F0F8E8"), x=50, y=20))
 keys.append({"name": "passWordTxt", "text": "", "w": 240, "h": 50, "size": 30, "align": "centre", "x": 50, "y": 20})
 sym("doorKeypad", 1, [rect(340, 420, "", "#303030")] + keys, behaviour={"kind": "level1Keypad", "code": CODE})
 
@@ -170,7 +173,8 @@ def switch(name, first, second, extra=None):
 
 
 def panel(n, contents, cls=None):
-    kids = [rect(600, 420, f"close-up: {ITEM_NAMES[n]}", "#F8F4EC", stroke="#806040")] + contents
+    kids = [rect(600, 420, "", "#F8F4EC", stroke="#806040"),
+            dict(rect(400, 40, f"close-up: {ITEM_NAMES[n]}", "#F8F4EC", captionSize=18), x=100, y=20)] + contents
     kids.append(place(f"closeMc{n}", sym(f"closeBtn{n}", 1, [rect(56, 56, "close", "#F08080")]), 1, 540, 4))
     name = cls or f"panel{n}Art"
     if name not in symbols:
@@ -214,7 +218,8 @@ panels = [
                      110)]),
     panel(12, [place("electrodeBox", switch("electrodeBoxArt", "electrode box (tap)", "flask: " + ", ".join(
         FLASK_COLOURS[t - 1] for t in FLASK)), 1, 170, 110)]),
-    panel(13, [place("flask", sym("xsdsa_1760", 2, [dict(rect(300, 120, "flask lock", "#D0E8D0"), frames=1)] + [
+    panel(13, [place("flask", sym("xsdsa_1760", 2, [dict(rect(300, 120, "", "#D0E8D0"), frames=1),
+        dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=12), frames=1)] + [
         dict(place(f"color{k}", states("flaskCell", FLASK_COLOURS, 60, 60, {"red": "#E04040", "blue": "#4060E0",
                                                                             "green": "#40B040",
                                                                             "yellow": "#E0D040"}),
@@ -224,8 +229,8 @@ panels = [
                    "targets": FLASK, "match": [f"colorVar{k}" for k in range(1, 5)], "clears": "none",
                    "gate": "d12", "solved": "d18", "latch": "dummyVar9", "consume": 12, "reward": "thing15"}),
                      1, 150, 130)]),
-    panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "capsule box", "#E8E0F0"),
-                                                                        frames=1)] + [
+    panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "", "#E8E0F0"), frames=1),
+        dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=12), frames=1)] + [
         place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60), 1, 10 + (k - 1) * 72, 40)
         for k in range(1, 5)] + [dict(rect(300, 120, "capsule box open", "#F8F0FF"), frames=2),
                                  place("thing16", "pickup16", 2, 120, 30)],
@@ -262,7 +267,8 @@ panels = [
                      110)], "hbtfgh_1815"),
 ]
 # The band-aid box panel passes through its frames while its box is unsolved.
-bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "band-aid box", "#F8E8D8"), frames=1)] + [
+bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), frames=1),
+    dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=12), frames=1)] + [
     place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 60, 60), 1, 30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
     dict(rect(300, 120, "band-aid box open", "#FFF4EC"), frames=2),
     place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
@@ -272,7 +278,8 @@ bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "band-aid box", "
                              "targets": BANDAID, "match": ["desVar1", "desVar2", "desVar3"], "clears": "each",
                              "gate": "d15", "solved": "d16", "latch": "dummyVar10", "consume": 17,
                              "reward": "thing20", "unwire": True, "inert": ["ttt", "ttt1", "ttt2"]})
-sym("gfhnf_1798", 2, [rect(600, 420, "close-up: band-aid box", "#F8F4EC", stroke="#806040"),
+sym("gfhnf_1798", 2, [rect(600, 420, "", "#F8F4EC", stroke="#806040"),
+                      dict(rect(400, 40, "close-up: band-aid box", "#F8F4EC", captionSize=18), x=100, y=20),
                       place("bandAidBox", bandaid_box, [1, 2], 150, 130),
                       place("closeMc18", "closeBtn1", [1, 2], 540, 4)],
     behaviour={"kind": "level1BlinkPanel", "until": "d16", "ms": 100})
@@ -290,21 +297,22 @@ for label, caption in {**ROOM_CAPTIONS, **VIEW_CAPTIONS}.items():
                           captionSize=20), frames=LABELS[label]))
 hot = {"bg1": [("bg1_hit1", 120, 80, "fan"), ("bg1_hit2", 800, 300, "glucose pack"), ("bg1_hit3", 500, 420, "bed"),
                ("bg1_hit4", 960, 80, "shelf")],
-       "bg2": [("bg2_hit1", 60, 60, "needle box"), ("bg2_hit2", 420, 330, "table"), ("bg2_hit3", 240, 60, "cupboard"),
-               ("bg2_hit4", 560, 60, "cupboard lock"), ("bg2_hit5", 960, 100, "door"), ("bg2_hit6", 60, 420, "bin"),
-               ("bg2_hit7", 760, 420, "chair")]}
+       "bg2": [("bg2_hit1", 60, 20, "needle box"), ("bg2_hit2", 800, 380, "table"), ("bg2_hit3", 260, 20, "cupboard"),
+               ("bg2_hit4", 460, 20, "cupboard lock"), ("bg2_hit5", 960, 100, "door"), ("bg2_hit6", 60, 440, "bin"),
+               ("bg2_hit7", 960, 440, "chair")]}
 for room, spots in hot.items():
     for name, x, y, what in spots:
         kids.append(place(name, sym(f"hot_{name}", 1, [rect(140, 90, f"look: {what}", "#FFFFFF55",
                                                             stroke="#3366CC")]), LABELS[room], x, y))
 kids += [
     place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 200), place("thing8", "pickup8", span("bg1"), 640, 440),
-    place("redNeedle", sym("redNeedlePic", 1, [rect(30, 80, "red", "#E04040")]), span("bg1"), 980, 200),
-    place("blueNeedle", sym("blueNeedlePic", 1, [rect(30, 80, "blue", "#4060E0")]), span("bg1"), 520, 520),
+    place("redNeedle", sym("redNeedlePic", 1, [rect(50, 80, "red", "#E04040")]), span("bg1"), 980, 200),
+    place("blueNeedle", sym("blueNeedlePic", 1, [rect(50, 80, "blue", "#4060E0")]), span("bg1"), 300, 420),
     place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 800, 400),
-    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(30, 80, "yellow", "#E0D040")]), span("bg2"), 100, 520),
-    place("greenNeedle", sym("greenNeedlePic", 1, [rect(30, 80, "green", "#40B040")]), span("bg2"), 820, 520),
-    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 240, 160), place("table", "tableRoom", span("bg2"), 420, 160),
+    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow", "#E0D040")]), span("bg2"), 250, 440),
+    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green", "#40B040")]), span("bg2"), 880, 440),
+    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 60, 140, scaleX=0.65, scaleY=0.65),
+    place("table", "tableRoom", span("bg2"), 300, 300),
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
     place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
     place("table", "tableView", span("zs3"), 340, 160),
