@@ -3,6 +3,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "shell/shell_library.h"
+
 namespace velmora {
 
 std::filesystem::path assetsDirectory() {
@@ -26,7 +28,11 @@ bool loadSettings(const Options& o, std::optional<Settings>* out) {
 }
 
 std::shared_ptr<Mainclass> installRoot(Runtime& rt) {
-  Mainclass::registerIn(rt.content());
+  try {
+    loadShellLibrary(rt.content(), assetsDirectory());
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: " << e.what() << "\n";  // the root then has no pages
+  }
   auto root = std::dynamic_pointer_cast<Mainclass>(rt.content().create(Mainclass::kClassName));
   if (!root) root = std::make_shared<Mainclass>();
   rt.setDisplayRoot(root);

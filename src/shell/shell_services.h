@@ -27,8 +27,6 @@ class ShellServices {
 };
 
 // The shell of the tree `o` is attached to, or null when `o` is detached.
-inline ShellServices* shellOf(const DisplayObject& o) {
-  return dynamic_cast<ShellServices*>(o.root());
-}
+inline ShellServices* shellOf(const DisplayObject& o) { return dynamic_cast<ShellServices*>(o.root()); }
 
 }  // namespace velmora

@@ -1,0 +1,107 @@
+#include "shell/level_host.h"
+
+#include <string>
+
+#include "platform/behaviour_vocabulary.h"
+#include "platform/content_loader.h"
+#include "platform/net/package.h"
+#include "platform/runtime.h"
+#include "platform/services/services.h"
+#include "shell/mainclass.h"
+
+namespace velmora {
+
+namespace {
+
+// Packages may use timelines, placements and art; behaviour kinds and actions come with the
+// level framework's vocabulary.
+const BehaviourVocabulary& packageVocabulary() {
+  static const BehaviourVocabulary vocabulary;
+  return vocabulary;
+}
+
+std::string levelName(int level) { return "level" + std::to_string(level); }
+
+}  // namespace
+
+bool LevelHost::current(uint64_t generation) const {
+  return gate_.current(generation) && root_.currentLabel() == "addlevel" && root_.onStage();
+}
+
+void LevelHost::entered() {
+  uint64_t generation = gate_.next();
+  root_.later(kStartDelayMs, [this, generation] { startFunc(generation); });
+}
+
+void LevelHost::startFunc(uint64_t generation) {
+  if (!current(generation)) return;
+  root_.showChild("stopPanel", false);
+  root_.showChild("ophide", false);
+  int lev = root_.lev();
+  auto container = root_.child("cont_mc");
+  Runtime* rt = root_.runtime();
+  if (!container || !rt) return;
+
+  if (lev < kFirstPackageLevel) {
+    root_.showChild("loader_mc", false);
+    auto scene = rt->content().create(levelName(lev));
+    if (!scene) return;  // no such level class yet: the host stays empty
+    scene->setName(levelName(lev));
+    root_.setBgClip(scene);
+    container->addChild(scene);
+    return;
+  }
+
+  root_.showChild("loader_mc", true);
+  Services& s = rt->services();
+  if (!isLevelNumber(lev) || !s.downloader) return;
+  const std::string& url = root_.settings().URLArray[static_cast<size_t>(lev)];
+  if (url.empty()) return;
+  std::weak_ptr<DisplayObject> alive = root_.weak_from_this();
+  s.downloader->fetch(url, generation, [this, alive, lev](DownloadResult result) {
+    if (alive.lock()) onBytesComplete(result.generation, lev, result);
+  });
+}
+
+void LevelHost::onBytesComplete(uint64_t generation, int level, const DownloadResult& download) {
+  if (!current(generation) || !download.ok) return;  // a failed download leaves the indicator up
+  auto package = loadPackage(level, download.body);
+  if (package) onChildComplete(generation, level, package);
+}
+
+std::shared_ptr<DisplayObject> LevelHost::loadPackage(int level, std::span<const uint8_t> bytes) {
+  if (!isLevelNumber(level) || level < kFirstPackageLevel) return nullptr;
+  auto doc = verifyPackage(bytes, root_.settings().digests[static_cast<size_t>(level)]);
+  if (!doc || !doc->contains("level") || (*doc)["level"] != level) return nullptr;
+  auto& content = packages_[level];
+  if (!content) {
+    // The digest is fixed for the run, so a package that matched once has this content.
+    auto fresh = std::make_shared<ContentSet>();
+    try {
+      int index = 0;
+      for (const auto& library : (*doc)["libraries"]) {
+        loadLibraryText(*fresh, library.dump(),
+                        "package " + std::to_string(level) + " library " + std::to_string(index++),
+                        packageVocabulary());
+      }
+    } catch (const std::exception&) {
+      packages_.erase(level);
+      return nullptr;
+    }
+    content = fresh;
+  }
+  auto scene = content->create(levelName(level));
+  if (scene) scene->setName(levelName(level));
+  return scene;
+}
+
+void LevelHost::onChildComplete(uint64_t generation, int level,
+                                const std::shared_ptr<DisplayObject>& package) {
+  auto container = root_.child("cont_mc");
+  if (!current(generation) || !container) return;
+  root_.showChild("loader_mc", false);
+  container->addChild(package);
+  root_.startClock(level);
+}
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+# Two runs on one data directory: the stand-in host finishes a level, the program restores it.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+execute_process(COMMAND ${HOST} --run ${FIRST} --data-dir ${DATA_DIR} RESULT_VARIABLE first)
+if(NOT first EQUAL 0)
+  message(FATAL_ERROR "first run failed (${first})")
+endif()
+execute_process(COMMAND ${VELMORA} --headless --run ${SECOND} --data-dir ${DATA_DIR} RESULT_VARIABLE second)
+if(NOT second EQUAL 0)
+  message(FATAL_ERROR "second run failed (${second})")
+endif()
