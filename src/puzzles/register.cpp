@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "framework/framework_registry.h"
 #include "puzzles/cell_lock.h"
 #include "puzzles/chain_dials.h"
 #include "puzzles/lit_cells.h"
 #include "puzzles/pair_match.h"
+#include "puzzles/puzzle_params.h"
 #include "puzzles/ring_swap.h"
 #include "puzzles/tile_swap.h"
 
@@ -63,15 +65,33 @@ void registerPuzzleClasses(ContentSet& content) {
   }
 }
 
+static Validator checkOf(const Family& f) {
+  return [&f](const nlohmann::json& params, const ValidationContext& ctx) {
+    const Symbol* s = ctx.symbol();
+    if (s && puzzleKindOf(s->name) != f.kind) {
+      ctx.fail("\"" + s->name + "\" is not a widget class of the kind \"" + std::string(f.kind) + "\"");
+    }
+    f.check(params, ctx);
+  };
+}
+
 void addPuzzleVocabulary(BehaviourVocabulary& vocabulary) {
+  for (const auto& f : families()) vocabulary.addKind(std::string(f.kind), checkOf(f));
+}
+
+void addPuzzleKinds(FrameworkRegistry& registry) {
   for (const auto& f : families()) {
-    vocabulary.addKind(std::string(f.kind), [&f](const nlohmann::json& params, const ValidationContext& ctx) {
-      const Symbol* s = ctx.symbol();
-      if (s && puzzleKindOf(s->name) != f.kind) {
-        ctx.fail("\"" + s->name + "\" is not a widget class of the kind \"" + std::string(f.kind) + "\"");
-      }
-      f.check(params, ctx);
-    });
+    WidgetKind kind;
+    kind.validate = checkOf(f);
+    kind.flags = [](const nlohmann::json& params) {
+      SolveEffects row = puzzle_params::readRow(params);
+      std::vector<std::string> flags = row.gate;
+      flags.insert(flags.end(), row.solved.begin(), row.solved.end());
+      flags.insert(flags.end(), row.moveOn.when.begin(), row.moveOn.when.end());
+      return flags;
+    };
+    kind.create = f.make;
+    registry.addWidgetKind(std::string(f.kind), std::move(kind));
   }
 }
 

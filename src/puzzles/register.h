@@ -13,8 +13,14 @@
 
 namespace velmora {
 
+class FrameworkRegistry;
+
 void registerPuzzleClasses(ContentSet& content);
 void addPuzzleVocabulary(BehaviourVocabulary& vocabulary);
+// The same families as the level framework's widget kinds, so that each level that places a
+// widget has the flags of its row checked against the flags it declares. Use this or
+// addPuzzleVocabulary, not both.
+void addPuzzleKinds(FrameworkRegistry& registry);
 
 // The family kind of a widget class ("cellLock" for numPzl1_lvl6), or empty.
 std::string_view puzzleKindOf(std::string_view className);
