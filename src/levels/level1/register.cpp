@@ -1,10 +1,14 @@
 #include "levels/level1/register.h"
 
+#include "framework/action_compiler.h"
 #include "framework/framework_registry.h"
 #include "levels/level1/blink_panel.h"
 #include "levels/level1/keypad.h"
+#include "levels/level1/spent_rules.h"
 #include "levels/level1/tap_dial.h"
 #include "levels/level1/tray.h"
+#include "levels/level1/use_rules.h"
+#include "platform/clip.h"
 
 namespace velmora {
 
@@ -55,6 +59,24 @@ void registerLevel1Kinds(FrameworkRegistry& registry) {
     return std::make_shared<BlinkPanel>(std::move(s), std::move(until), ms);
   };
   registry.addWidgetKind(BlinkPanel::kKind, std::move(blink));
+
+  WidgetKind rules;
+  rules.validate = checkLevel1Rules;
+  rules.create = [](SymbolPtr s) -> DisplayObject::Ptr { return std::make_shared<Clip>(std::move(s)); };
+  registry.addWidgetKind(kLevel1RulesKind, std::move(rules));
+}
+
+void checkLevel1Rules(const json& p, const ValidationContext& ctx) {
+  ctx.allowKeys(p, {"spent", "use", "closeRule", "panels"});
+  SpentRules::read(p.value("spent", json::array()), ctx.at("spent"));
+  UseRules::read(p.value("use", json::array()), ctx.at("use"));
+  if (p.contains("closeRule")) compileActions(p["closeRule"], CompileEnv{ctx.at("closeRule")});
+  if (p.contains("panels")) {
+    if (!p["panels"].is_array()) ctx.at("panels").fail("must be the list of panel items");
+    for (auto& n : p["panels"]) {
+      if (!n.is_number_integer() || n.get<int>() < 1) ctx.at("panels").fail("must hold item numbers");
+    }
+  }
 }
 
 void registerLevel1Classes(ContentSet& content) {

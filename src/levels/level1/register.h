@@ -4,13 +4,23 @@
 //
 // The rule that is easy to break: register the kinds before any library loads; a level 1
 // library that names a kind nobody registered is refused as a whole.
+#include <nlohmann/json.hpp>
+
+#include "platform/behaviour_vocabulary.h"
+
 namespace velmora {
 
 class ContentSet;
 class FrameworkRegistry;
 
-// The kinds "level1Keypad", "level1TapDial", "level1Tray" and "level1BlinkPanel".
+// The kind of the symbol holding level 1's rule tables (spent rules, use rules by view, the
+// single panel close rule, the panel items); the level reads them from that symbol's behaviour.
+inline constexpr const char* kLevel1RulesKind = "level1Rules";
+inline constexpr const char* kLevel1RulesSymbol = "level1Rules";
+
+// The kinds "level1Keypad", "level1TapDial", "level1Tray", "level1BlinkPanel" and "level1Rules".
 void registerLevel1Kinds(FrameworkRegistry& registry);
+void checkLevel1Rules(const nlohmann::json& params, const ValidationContext& ctx);
 // The class "gfhnf_1798" (the band-aid box's panel, on the level's flag `d16`).
 void registerLevel1Classes(ContentSet& content);
 

@@ -338,9 +338,49 @@ kids += [
 ] + panels
 sym("level1", 15, kids, labels=LABELS, actions={str(f): ["stop"] for f in range(2, 16)})
 
+# --- rule tables ----------------------------------------------------------------------------------
+SPENT = [(24, [23]), (23, [22]), (21, [19, 20]), (20, [18]), (17, [16]), (16, [14]), (15, [13]), (9, [8]),
+         (7, [6]), (11, [10])]
+needle_check = {"do": "after", "ms": 300, "then": [{"do": "hook", "name": "getFirstAidBoxFunc1"}]}
+use = [{"item": n, "view": "zs2", "flag": f"d{n - 1}",
+        "then": [{"do": "clearGlow"}, {"do": "consume"}, {"do": "hook", "name": "needleMarks"}, needle_check]}
+       for n in (2, 3, 4, 5)]
+use += [{"item": 11, "view": "zs4", "flag": "d11",
+         "then": [{"do": "clearGlow"}, {"do": "consume"}, {"do": "goto", "target": "level:cupBoardLock", "frame": 2}]},
+        {"item": 21, "view": "zs6", "flag": "d21",
+         "then": [{"do": "clearGlow"}, {"do": "consume"}, {"do": "goto", "target": "level:glucosePack", "frame": 2},
+                  {"do": "interstitial"}]},
+        {"item": 24, "needs": ["panelVar", "dummyVar12"], "flag": "dummyVar13",
+         "then": [{"do": "clearGlow"}, {"do": "consume"}, {"do": "goto", "target": "level:panelMc7.glove",
+                                                            "frame": 4}]}]
+def icon_goto(n, f, cond):
+    return {"do": "goto", "target": f"icon:{n}", "frame": f, "if": cond}
+def icon_show(n, cond):
+    return {"do": "show", "target": f"icon:{n}", "if": cond}
+def cells(path, prefix, count, cond):
+    return [{"do": "goto", "target": f"level:{path}.{prefix}{k}", "frame": 1, "if": cond} for k in range(1, count + 1)]
+close_rule = [icon_goto(6, 2, "d5"), icon_show(6, "!temp7"), icon_goto(7, 3, "d6"), icon_show(8, "!temp9"),
+              icon_goto(8, 2, "d8"), icon_goto(10, 3, "d10"), icon_show(10, "!temp11"), icon_goto(12, 2, "d12"),
+              icon_show(9, "!d9"), icon_goto(9, 2, "d17"), icon_show(13, "!temp15"), icon_goto(13, 2, "d18"),
+              icon_show(1, "!dummyVar2"), icon_show(2, "!d1"), icon_show(3, "!d2"), icon_show(4, "!d3"),
+              icon_show(5, "!d4"), icon_show(12, "!d18"), icon_goto(14, 2, "d13"), icon_show(15, "!d13")] + \
+    cells("panelMc14.capsuleBox", "capsule", 4, "!d13") + \
+    [icon_show(14, "!temp16"), icon_goto(16, 2, "d14"), icon_goto(17, 2, "d15"), icon_show(17, "!d16"),
+     icon_show(16, "!temp17"), icon_goto(18, 2, "d16")] + cells("panelMc18.bandAidBox", "des", 3, "!d16") + \
+    cells("panelMc13.flask", "color", 4, "!d18") + \
+    [icon_show(18, "!temp20"), icon_goto(20, 2, "d19"),
+     {"do": "goto", "target": "level:inventory.object19.object19", "frame": 2, "if": "d20 & temp20"},
+     icon_show(22, "!temp23"), icon_show(23, "!temp24"), icon_goto(23, 2, "d22"), icon_goto(22, 2, "dummyVar11"),
+     icon_goto(7, 4, "dummyVar13"), icon_show(19, "!temp21"), icon_show(20, "!temp21"), icon_goto(7, 5, "d24"),
+     icon_show(7, "!dummyVar14 & temp7")]
+sym("level1Rules", 1, [], behaviour={
+    "kind": "level1Rules", "panels": [1, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23],
+    "spent": [{"taken": t, "consume": c, "latch": f"extra{t}"} for t, c in SPENT],
+    "use": use, "closeRule": close_rule})
+
 # Every library of a load shares one name space: level 1's own art symbols carry its prefix.
 import re
-keep = {n for n in symbols if n == "level1" or re.search(r"_\d+$", n)}
+keep = {n for n in symbols if n in ("level1", "level1Rules") or re.search(r"_\d+$", n)}
 renamed = {n: (n if n in keep else "level1" + n[0].upper() + n[1:]) for n in symbols}
 for s in symbols.values():
     for c in s["children"]:
