@@ -338,6 +338,57 @@ kids += [
 ] + panels
 sym("level1", 15, kids, labels=LABELS, actions={str(f): ["stop"] for f in range(2, 16)})
 
+# --- scene clip steps (the framework's action vocabulary) ----------------------------------------
+def offer(*pickups):
+    # Wired one by one: the framework's "offer" knows only the pickups of levels 2 to 11.
+    out = []
+    for p in pickups:
+        out += [{"do": "wire", "target": p, "handler": "pickup"}, {"do": "hide", "target": p, "if": "temp" + p[5:]}]
+    return out
+def step(frame, ms):
+    return {"do": "goto", "frame": frame, "after": ms}
+SCENE_STEPS = {
+    # The fan of "zs1": 1.5 s from the tap to room 1 (frame 3 is never shown).
+    "vnbcv_2010": {"2": [{"do": "hide", "target": "level:bck_btn"}, step(4, 300)], "4": [step(5, 300)],
+                   "5": [step(6, 300)], "6": [step(7, 300)], "7": [step(8, 300)],
+                   "8": [{"do": "set", "flag": "dummyVar1"}, {"do": "jump", "label": "bg1"}]},
+    "vnbcvcopy2_1638": {"8": offer("thing1")},
+    "bvcvbcnvcopy3_1963": {"1": ["stop", {"do": "hook", "name": "needleMarks"}]},
+    "nbmn_1940": {"2": offer("thing6")},
+    "vcnvxbnvcopy4_2024": {"2": [step(3, 200)], "3": offer("thing12")},
+    "vcnvxbnv_1972": {"3": offer("thing13", "thing14", "thing18", "thing19") + [
+        {"do": "hide", "target": "thing12", "if": "temp12"}]},
+    "w33t3tcopy_2029": {"2": [step(3, 100)], "3": offer("thing22")},
+    "w33t3tcopy3_1624": {"3": [{"do": "hide", "target": "plasticClue", "if": "temp22"}]},
+    "hvfnbvcopy2_1720": {"2": offer("thing7")},
+    "er3ey34ycopy6_1755": {"2": [step(3, 300)], "3": offer("thing9")},
+    "vnvcnvbccopy7_1731": {"2": [step(3, 300)], "3": offer("thing11")},
+    "hvvncbcopy_1764": {"2": offer("thing17")},
+    "vhcxjvnmbcopy3_1820": {"2": offer("thing23")},
+    "vcnvmcvncopy5_1816": {"2": offer("thing24")},
+    "hvvbnvbcopy2_1727": {"2": [step(3, 300)], "3": [{"do": "wire", "target": "clueMc", "handler": "use"}],
+                          "4": [{"do": "wire", "target": "glove4", "handler": "tap",
+                                 "on": [{"do": "set", "flag": "d24"}, {"do": "goto", "frame": 5}]}]},
+    "hbgtfh_1819": {"1": [{"do": "wire", "target": "plasticBag", "handler": "tap",
+                           "on": [{"do": "goto", "target": "plasticBag", "frame": 2, "if": "!dummyVar11"},
+                                  {"do": "set", "flag": "dummyVar11"}]}]},
+    "hbtfgh_1815": {"1": [{"do": "wire", "target": "finalClue", "handler": "tap",
+                           "on": [{"do": "goto", "target": "finalClue", "frame": 2, "if": "!d22"},
+                                  {"do": "set", "flag": "d22"}]}]},
+    # The door: the level side of the level end, then the level-complete page 300 ms later.
+    "vhvcnmb_1911": {"2": [{"do": "hide", "target": "level:bck_btn"}, {"do": "hide", "target": "level:stop_mc"},
+                           {"do": "hide", "target": "root:options"}, {"do": "score"}, {"do": "inc"},
+                           {"do": "endLevel", "after": 300}]},
+}
+for name, steps in SCENE_STEPS.items():
+    acts = dict(symbols[name].get("actions", {}))
+    for frame, lst in steps.items():
+        acts[frame] = (acts.get(frame, []) + [a for a in lst if a != "stop"]) if frame == "1" else lst
+    acts.setdefault("1", ["stop"])
+    if "stop" not in acts["1"]:
+        acts["1"] = ["stop"] + acts["1"]
+    symbols[name]["actions"] = acts
+
 # --- rule tables ----------------------------------------------------------------------------------
 SPENT = [(24, [23]), (23, [22]), (21, [19, 20]), (20, [18]), (17, [16]), (16, [14]), (15, [13]), (9, [8]),
          (7, [6]), (11, [10])]
