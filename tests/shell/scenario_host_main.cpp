@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
   std::filesystem::create_directories(dataDir);
-  velmora::test::ShellTestHost host({.dataDir = dataDir});
+  velmora::test::ShellTestHost host({.dataDir = dataDir, .missingLevels = {9}, .samplePackages = true});
   auto outcome = host.play(text.str());
   std::cout << host.out();
   return outcome.status;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/scenario_services.h"
+#include "platform/net/digest.h"
 #include "platform/net/package.h"
 #include "platform/stage.h"
 #include "shell/shell_library.h"
@@ -72,8 +73,18 @@ ShellTestHost::ShellTestHost(HostOptions o) {
   } else {
     dataDir_ = o.dataDir;
   }
+  std::string good14 = samplePackage(14), good15 = samplePackage(15), bad15 = good15;
+  bad15[bad15.size() / 2] ^= 1;
+  if (o.samplePackages) {
+    o.packages[14] = {kSampleUrl14, sha256Hex(good14)};
+    o.packages[15] = {kSampleUrl15, sha256Hex(good15)};
+  }
   settings_.emplace(Settings::parse(settingsText(o.packages, o.caFile), "test settings"));
   services_ = std::make_unique<HeadlessServices>(dataDir_, o.seed);
+  if (o.samplePackages) {
+    services_->downloader.respond(kSampleUrl14, {good14.begin(), good14.end()});
+    services_->downloader.respond(kSampleUrl15, {bad15.begin(), bad15.end()});
+  }
   rt_ = std::make_unique<Runtime>();
   rt_->services() = services_->services(&*settings_);
   if (o.downloader) rt_->services().downloader = o.downloader;

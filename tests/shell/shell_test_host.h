@@ -19,6 +19,9 @@
 
 namespace velmora::test {
 
+inline constexpr const char* kSampleUrl14 = "https://packages.test/level14.vpk";
+inline constexpr const char* kSampleUrl15 = "https://packages.test/level15.vpk";
+
 // Package libraries of a level whose scene symbol "levelN" shows a captioned room.
 std::string samplePackage(int level);
 
@@ -41,6 +44,8 @@ struct HostOptions {
   // Package addresses and digests by level; others keep the shipped placeholders.
   std::map<int, std::pair<std::string, std::string>> packages;
   std::string caFile;
+  // Serves sample packages: level 14 as built, level 15 one byte off its digest.
+  bool samplePackages = false;
   uint64_t seed = 1;
   // Replaces the recording downloader (for the real HTTPS one); must outlive the host.
   Downloader* downloader = nullptr;
