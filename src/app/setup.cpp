@@ -3,7 +3,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "shell/shell_library.h"
+#include "levels/game_content.h"
 
 namespace velmora {
 
@@ -28,11 +28,7 @@ bool loadSettings(const Options& o, std::optional<Settings>* out) {
 }
 
 std::shared_ptr<Mainclass> installRoot(Runtime& rt) {
-  try {
-    loadShellLibrary(rt.content(), assetsDirectory());
-  } catch (const std::exception& e) {
-    std::cerr << "velmora: " << e.what() << "\n";  // the root then has no pages
-  }
+  installGameContent(rt.content(), assetsDirectory());
   auto root = std::dynamic_pointer_cast<Mainclass>(rt.content().create(Mainclass::kClassName));
   if (!root) root = std::make_shared<Mainclass>();
   rt.setDisplayRoot(root);
