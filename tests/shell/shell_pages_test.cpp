@@ -6,6 +6,7 @@
 
 #include "platform/net/digest.h"
 #include "platform/runtime.h"
+#include "platform/services/json_store.h"
 #include "shell_test_host.h"
 
 namespace velmora {
@@ -267,6 +268,30 @@ TEST(Shell, ADetachedRootAndAnEmptyTimelineDoNothing) {
   rt.queueInput({InputEvent::Kind::Key, {}, Key::Back});
   rt.advanceFrames(2);
   EXPECT_EQ(root->currentLabel(), "scorepage");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(LevelPage, AStoredCountOfThreeOpensThreeButtons) {
+  test::ScratchDir dir;
+  {
+    JsonStore store(dir.path(), "Velmora");
+    store.set("selectCnt", 3.0);
+    ASSERT_TRUE(store.flush());
+  }
+  test::ShellTestHost h({.dataDir = dir.path()});
+  h.skipPreloader();
+  h.tap("play_btn");
+  auto strip = h.root().find("coml.comlevel");
+  for (int n = 1; n <= 21; ++n) {
+    auto button = std::dynamic_pointer_cast<Clip>(strip->child("levl" + std::to_string(n)));
+    EXPECT_EQ(button->currentFrame(), n <= 3 ? 2 : 1) << "levl" << n;
+    EXPECT_EQ(button->hasListeners(EventType::MouseDown), n <= 3) << "levl" << n;
+  }
 }
 
 }  // namespace
