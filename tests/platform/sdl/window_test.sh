@@ -34,8 +34,16 @@ clickMiddle() {
 
 await READY
 
-win=$(xdotool search --name '^Velmora$' | head -n 1)
-[ -n "$win" ] || fail "no window named Velmora"
+# The window's name reaches the X server a little after the first frame on a busy machine.
+i=0
+win=
+while [ -z "$win" ]; do
+  win=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  i=$((i + 1))
+  [ $i -le 100 ] || fail "no window named Velmora"
+  sleep 0.1
+done
 clickMiddle
 xdotool key Escape
 await "BACK OK"
