@@ -14,11 +14,15 @@ CellLock::CellLock(SymbolPtr symbol) : PuzzleWidget(symbol) {
   answer_ = pp::ints(p, "answer");
   cellPrefix_ = pp::textOr(p, "cell", "s");
   controlPrefix_ = pp::textOr(p, "control", cellPrefix_);
+  cellCursor_ = p.is_object() && p.value("cellCursor", false);
   row_ = pp::readRow(p);
 }
 
 void CellLock::check(const nlohmann::json& params, const ValidationContext& ctx) {
-  pp::allowFamilyKeys(params, ctx, {"cells", "states", "answer", "cell", "control"});
+  pp::allowFamilyKeys(params, ctx, {"cells", "states", "answer", "cell", "control", "cellCursor"});
+  if (params.contains("cellCursor") && !params.at("cellCursor").is_boolean()) {
+    ctx.at("cellCursor").fail("must be true or false");
+  }
   int n = pp::checkInt(params, "cells", 1, 9, ctx);
   int k = pp::checkInt(params, "states", 2, 26, ctx);
   pp::checkInts(params, "answer", static_cast<size_t>(n), 1, k, ctx);
@@ -39,6 +43,8 @@ void CellLock::created() {
 void CellLock::wireControls() {
   for (int i = 1; i <= cells_; ++i) {
     if (auto c = part(controlPrefix_ + std::to_string(i))) wire(*c, &CellLock::press);
+    if (!cellCursor_ || cellPrefix_ == controlPrefix_) continue;
+    if (auto cell = part(cellPrefix_ + std::to_string(i))) cell->setHandCursor(true);
   }
 }
 

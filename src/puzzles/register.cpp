@@ -32,10 +32,15 @@ Family family(std::vector<std::string_view> classes) {
 
 const std::vector<Family>& families() {
   static const std::vector<Family> all = {
-      family<CellLock>({"numPzl1_lvl6", "numPzl2_lvl6", "numPzl3_lvl6", "numPzl4_lvl6", "numPzl1_lvl2",
-                        "numPzl2_lvl2", "numPzl1_lvl3", "numPzl2_lvl3", "numPzl3_lvl3", "numPzl4_lvl3",
-                        "numPzl5_lvl3", "numPzl1_lvl4", "numPzl2_lvl4", "numPzl3_lvl4", "numPzl4_lvl4",
-                        "numPzl5_lvl4", "numPzl6_lvl4", "numPzl7_lvl4", "numPzl8_lvl4", "numPzl9_lvl4"}),
+      family<CellLock>(
+          {"numPzl1_lvl6", "numPzl2_lvl6", "numPzl3_lvl6", "numPzl4_lvl6", "numPzl1_lvl2", "numPzl2_lvl2",
+           "numPzl1_lvl3", "numPzl2_lvl3", "numPzl3_lvl3", "numPzl4_lvl3", "numPzl5_lvl3", "numPzl1_lvl4",
+           "numPzl2_lvl4", "numPzl3_lvl4", "numPzl4_lvl4", "numPzl5_lvl4", "numPzl6_lvl4", "numPzl7_lvl4",
+           "numPzl8_lvl4", "numPzl9_lvl4", "puzzleb1",     "puzzleb2",     "puzzleb3",     "puzzleb4",
+           "puzzlec1",     "colorpuz",     "roomnopuz",    "ssnnopuz",     "puzzled1",     "puzzled2",
+           "puzzled3",     "puzzled4",     "puzzled5",     "puzzlee1",     "puzzlee2",     "puzzlef1",
+           "puzzlef2",     "puzzlef3",     "puzzlef4",     "puzzlef5",     "puzzleg1",     "puzzleg2",
+           "puzzleg3",     "puzzleg4",     "puzzleg5",     "puzzleg6"}),
       family<TileSwap>({"puzzlefswap", "puzzlegswap", "swapPzl_lvl2"}),
       family<StillBoard>({"iul_2371"}),
       family<PairMatch>({"swapPzl_lvl6"}),

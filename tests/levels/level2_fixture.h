@@ -12,6 +12,7 @@
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
 #include "puzzles/clock_mark_dial.h"
+#include "puzzles/register.h"
 #include "shell/shell_services.h"
 
 namespace velmora::test {
@@ -39,13 +40,8 @@ class Level2Shell : public Clip, public ShellServices {
 
 inline std::vector<LoadedLibrary> loadLevel2(FrameworkRegistry& registry, BehaviourVocabulary& vocabulary,
                                              ContentSet& content) {
-  // The cell-cycling family is registered by whoever offers it; until then the locks are
-  // plain clips, which is enough to load and walk the level's views.
-  {
-    WidgetKind k;
-    k.create = [](SymbolPtr s) -> DisplayObject::Ptr { return std::make_shared<Clip>(s); };
-    registry.addWidgetKind("cells", k);
-  }
+  registerPuzzleClasses(content);
+  addPuzzleKinds(registry);
   registerClockMarkDials(registry);
   registry.registerVocabulary(vocabulary);
   auto libs = loadLibraries(content, {std::filesystem::path(VELMORA_ASSETS) / "level2.json"}, vocabulary);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "puzzle_world.h"
 #include "puzzles/puzzle_params.h"
 
@@ -39,6 +41,32 @@ const LockCase kLocks[] = {
     {"numPzl7_lvl4", "level11", "level11", "baseImage.numPzl7_lvl4"},
     {"numPzl8_lvl4", "level11", "level11", "panel9_mc.obj12.numPzl8_lvl4"},
     {"numPzl9_lvl4", "level11", "level11", "baseImage.numPzl9_lvl4"},
+    {"puzzleb1", "level2", "level2", "puzzleb1"},
+    {"puzzleb2", "level2", "level2", "puzzleb2"},
+    {"puzzleb3", "level2", "level2", "puzzleb3"},
+    {"puzzleb4", "level2", "level2", "puzzleb4"},
+    {"puzzlec1", "level3", "level3", "puzzlec1"},
+    {"colorpuz", "level3", "level3", "colorpuz"},
+    {"roomnopuz", "level3", "level3", "roomnopuz"},
+    {"ssnnopuz", "level3", "level3", "ssnnopuz"},
+    {"puzzled1", "level4", "level4", "panel1_mc.tabletbox.puzzled1"},
+    {"puzzled2", "level4", "level4", "puzzled2"},
+    {"puzzled3", "level4", "level4", "puzzled3"},
+    {"puzzled4", "level4", "level4", "puzzled4"},
+    {"puzzled5", "level4", "level4", "puzzled5"},
+    {"puzzlee1", "level5", "level5", "panel4_mc.toolbox.puzzlee1"},
+    {"puzzlee2", "level5", "level5", "puzzlee2"},
+    {"puzzlef1", "level6", "level6", "puzzlef1"},
+    {"puzzlef2", "level6", "level6", "puzzlef2"},
+    {"puzzlef3", "level6", "level6", "puzzlef3"},
+    {"puzzlef4", "level6", "level6", "puzzlef4"},
+    {"puzzlef5", "level6", "level6", "puzzlef5"},
+    {"puzzleg1", "level7", "level7", "puzzleg1"},
+    {"puzzleg2", "level7", "level7", "puzzleg2"},
+    {"puzzleg3", "level7", "level7", "puzzleg3"},
+    {"puzzleg4", "level7", "level7", "puzzleg4"},
+    {"puzzleg5", "level7", "level7", "puzzleg5"},
+    {"puzzleg6", "level7", "level7", "puzzleg6"},
 };
 
 // The lock as its content describes it.
@@ -66,11 +94,16 @@ struct Lock {
   void setCell(int i, int f) {
     for (int guard = 0; cellFrame(i) != f && guard < k; ++guard) tap(i);
   }
+  // The move-on effect has happened: the level on the jump's view, or the child on its frame.
+  bool movedOn() const {
+    if (row.moveOn.kind == MoveOn::Kind::Jump) return world.level->currentLabel() == row.moveOn.target;
+    return world.frameOf(row.moveOn.target) == row.moveOn.frame;
+  }
   bool anySolvedEffect() const {
     for (auto& f : row.solved) {
       if (world.level->flag(f)) return true;
     }
-    return !world.level->log.empty() || world.frameOf(row.moveOn.target) != 1;
+    return !world.level->log.empty() || movedOn();
   }
   void setGate(bool on) {
     for (auto& g : row.gate) world.level->setField(g, on);
@@ -123,7 +156,7 @@ TEST_P(CellLocks, OpensOnlyAtATapThatLeavesTheAnswerWithTheGateSet) {
   if (!lock.row.consume.empty()) {
     EXPECT_EQ(world.level->consumed[lock.row.consume], 1);
   }
-  EXPECT_EQ(world.frameOf(lock.row.moveOn.target), lock.row.moveOn.frame);
+  EXPECT_TRUE(lock.movedOn());
   EXPECT_TRUE(world.level->strays.empty()) << world.level->strays.front();
 }
 
@@ -144,11 +177,11 @@ TEST_P(CellLocks, LeavingWithinTheSolveDelayLeavesItShutAndFresh) {
   EXPECT_TRUE(world.level->log.empty());
   for (auto& f : lock.row.solved) EXPECT_FALSE(world.level->flag(f)) << f;
   world.go("room");
-  EXPECT_EQ(world.frameOf(lock.row.moveOn.target), 1);
+  EXPECT_FALSE(lock.movedOn());
   for (int i = 1; i <= lock.n; ++i) EXPECT_EQ(lock.cellFrame(i), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZoomLevels, CellLocks, testing::ValuesIn(kLocks),
+INSTANTIATE_TEST_SUITE_P(AllLevels, CellLocks, testing::ValuesIn(kLocks),
                          [](const testing::TestParamInfo<LockCase>& p) { return std::string(p.param.cls); });
 
 TEST(CellLock, SeparateIndicatorsStepAndControlsKeepTheirFrames) {
@@ -165,6 +198,85 @@ TEST(CellLock, KTapsBringACellBack) {
   world.wait(CellLock::kWiringMs);
   for (int t = 0; t < 10; ++t) world.tap("baseImage.numPzl3_lvl6.s1");
   EXPECT_EQ(world.frameOf("baseImage.numPzl3_lvl6.s1"), 1);
+}
+
+const LockCase& member(std::string_view cls) {
+  for (const auto& c : kLocks) {
+    if (cls == c.cls) return c;
+  }
+  throw std::logic_error("no member " + std::string(cls));
+}
+
+TEST(CellLock, SwatchesOfTheColourLockPointButOnlyItsButtonsStepThem) {
+  PuzzleWorld world({"level3"}, "level3");
+  Lock lock(world, member("colorpuz"));
+  world.wait(CellLock::kWiringMs);
+  EXPECT_TRUE(world.at("colorpuz.s1")->handCursor());
+  world.tap("colorpuz.s1");
+  EXPECT_EQ(lock.cellFrame(1), 1);
+  world.tap("colorpuz.z1");
+  EXPECT_EQ(lock.cellFrame(1), 2);
+  EXPECT_EQ(world.frameOf("colorpuz.z1"), 1);
+  lock.setGate(true);
+  for (int i = 1; i <= lock.n; ++i) lock.setCell(i, lock.answer[static_cast<size_t>(i - 1)]);
+  if (world.at("colorpuz.z1")->handCursor()) {  // the first cell's target may stand already
+    for (int t = 0; t < lock.k; ++t) lock.tap(1);
+  }
+  EXPECT_FALSE(world.at("colorpuz.z1")->handCursor());
+  world.wait(CellLock::kSolveMs);
+  EXPECT_TRUE(world.level->flag("openarrow"));
+  EXPECT_EQ(world.level->consumed["freefun2"], 1);
+}
+
+TEST(CellLock, RoomNumberLockStaysInertAndPlaysTheScreenOnce) {
+  PuzzleWorld world({"level3"}, "level3");
+  Lock lock(world, member("roomnopuz"));
+  lock.setGate(true);
+  world.wait(CellLock::kWiringMs);
+  for (int i = 1; i <= lock.n; ++i) lock.setCell(i, lock.answer[static_cast<size_t>(i - 1)]);
+  world.wait(CellLock::kSolveMs);
+  ASSERT_EQ(world.frameOf("ssno_mc"), 2);
+  EXPECT_EQ(world.level->currentLabel(), "room");
+  world.clip("ssno_mc")->gotoAndStop(6);  // the screen has played on
+  for (int t = 0; t < lock.k; ++t) lock.tap(2);
+  world.wait(CellLock::kSolveMs);
+  EXPECT_TRUE(world.at("roomnopuz")->visible());
+  EXPECT_EQ(lock.cellFrame(2), lock.answer[1]);
+  EXPECT_EQ(world.frameOf("ssno_mc"), 6);
+}
+
+TEST(CellLock, SymbolLockHoldsItsOwnFirstFrame) {
+  PuzzleWorld world({"level6"}, "level6");
+  world.wait(1000);
+  EXPECT_EQ(world.frameOf("puzzlef4"), 1);
+}
+
+TEST(CellLock, SwitchesWaitForAllFourWiresAndTargetOneCountsUntapped) {
+  PuzzleWorld world({"level4"}, "level4");
+  Lock lock(world, member("puzzled1"));
+  ASSERT_EQ(lock.answer[0], 1);
+  for (const char* f : {"ph3", "ph4", "ph5"}) world.level->setField(f, true);
+  world.wait(CellLock::kWiringMs);
+  for (int i = 2; i <= lock.n; ++i) lock.setCell(i, lock.answer[static_cast<size_t>(i - 1)]);
+  lock.tap(lock.n), lock.tap(lock.n);  // a switch toggles: two taps and it is back
+  EXPECT_EQ(lock.cellFrame(lock.n), lock.answer.back());
+  world.wait(CellLock::kSolveMs);
+  EXPECT_FALSE(world.level->flag("openswitch"));
+  world.level->setField("ph6", true);
+  lock.tap(lock.n), lock.tap(lock.n);  // cell 1 never tapped: its frame 1 is on target
+  world.wait(CellLock::kSolveMs);
+  EXPECT_TRUE(world.level->flag("openswitch"));
+  EXPECT_EQ(world.frameOf("panel1_mc.tabletbox"), 3);
+  EXPECT_FALSE(world.at("panel1_mc.tabletbox.puzzled1"));
+}
+
+TEST(CellLock, TwentySixTapsBringALetterWheelBack) {
+  PuzzleWorld world({"level7"}, "level7");
+  world.wait(CellLock::kWiringMs);
+  for (int t = 1; t <= 26; ++t) {
+    world.tap("puzzleg4.z3");
+    EXPECT_EQ(world.frameOf("puzzleg4.z3"), t == 26 ? 1 : t + 1);
+  }
 }
 
 TEST(CellLock, LaterLockOfLevel11WaitsForTheEarlierOnesFlag) {
