@@ -1,0 +1,57 @@
+// The shipped content as the program loads it: every library in the source tree's assets, with
+// every class and kind the game registers.
+#include "levels/game_content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/level_scene.h"
+#include "platform/symbol.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string problemsText(const std::vector<ContentProblem>& problems) {
+  std::string out;
+  for (auto& p : problems) out += p.file + ": " + p.message + "\n";
+  return out;
+}
+
+TEST(GameContent, EveryShippedLibraryLoadsWithoutAProblem) {
+  ContentSet content;
+  auto problems = installGameContent(content, VELMORA_ASSETS);
+  EXPECT_TRUE(problems.empty()) << problemsText(problems);
+  // Each level library on disk gives a level scene under its registered name.
+  for (auto& entry : fs::directory_iterator(VELMORA_ASSETS)) {
+    std::string stem = entry.path().stem().string();
+    if (stem.rfind("level", 0) != 0 || stem == "level1") continue;  // level 1 has its own host
+    auto scene = std::dynamic_pointer_cast<LevelScene>(content.create(stem));
+    EXPECT_TRUE(scene) << stem << " is no level scene";
+  }
+}
+
+TEST(GameContent, ARefusedLibraryCostsOnlyItself) {
+  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-one-broken";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (auto& entry : fs::directory_iterator(VELMORA_ASSETS))
+    fs::copy(entry.path(), dir / entry.path().filename());
+  std::ofstream(dir / "level2.json") << "{\"library\": \"level2\", \"symbols\": {\"x\": {\"behaviour\": "
+                                        "{\"kind\": \"noSuchKind\"}}}}\n";
+  ContentSet content;
+  auto problems = installGameContent(content, dir);
+  ASSERT_EQ(problems.size(), 1u) << problemsText(problems);
+  EXPECT_EQ(fs::path(problems[0].file).filename(), "level2.json");
+  EXPECT_NE(problems[0].message.find("noSuchKind"), std::string::npos) << problems[0].message;
+  EXPECT_TRUE(content.symbol("level1"));
+  EXPECT_FALSE(content.symbol("level2"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velmora
