@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/names.h"
+
 namespace velmora {
 
 using nlohmann::json;
@@ -92,10 +94,11 @@ void checkReach(const Target& t, const CompileEnv& env) {
       }
       break;
     case Target::Scope::Icon:
-      if (env.level && t.item &&
-          !env.lookup->forSymbol(env.level).reaches("inventory.obj" + std::to_string(t.item), 0)) {
-        env.ctx.fail("no icon \"inventory.obj" + std::to_string(t.item) + "\" in the level \"" +
-                     env.level->name + "\"");
+      if (env.level && t.item) {
+        std::string icon =
+            "inventory." + (env.names ? env.names->family.icon : std::string("obj")) + std::to_string(t.item);
+        if (!env.lookup->forSymbol(env.level).reaches(icon, 0))
+          env.ctx.fail("no icon \"" + icon + "\" in the level \"" + env.level->name + "\"");
       }
       break;
     default:
@@ -136,9 +139,13 @@ std::vector<Target> compilePickups(const json& v, const CompileEnv& env) {
   std::vector<Target> out;
   for (size_t i = 0; i < v.size(); ++i) {
     Target t = compileTarget(v[i], env.at(i));
+    // Without the level's names (a check of the action alone) any family is accepted.
     std::string last = lastLink(t.path);
-    if (last.substr(0, 6) != "object")
-      env.at(i).ctx.fail("a pickup is named \"object\" plus its item number");
+    std::string prefix =
+        env.names ? env.names->family.pickup : last.substr(0, last.find_first_of("0123456789"));
+    if (prefix.empty() || last.substr(0, prefix.size()) != prefix || numberAfter(last, prefix.size()) < 1)
+      env.at(i).ctx.fail("a pickup is named \"" + (prefix.empty() ? std::string("object") : prefix) +
+                         "\" plus its item number");
     out.push_back(std::move(t));
   }
   return out;
@@ -286,7 +293,10 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::HideTaken:
       a.targets = compilePickups(o.contains("pickups") ? o["pickups"] : json(), env.at("pickups"));
       for (auto& t : a.targets) {
-        checkFlag("n" + lastLink(t.path).substr(6), env.at("pickups"));
+        if (env.names) {
+          const LevelFamilyNames& f = env.names->family;
+          checkFlag(f.takenFlag + lastLink(t.path).substr(f.pickup.size()), env.at("pickups"));
+        }
       }
       break;
     case Op::View:

@@ -54,24 +54,26 @@ void wire(const Action& a, const Exec& e) {
   using H = Action::Handler;
   if (a.handler != H::Tap && !level) return;
   t->setHandCursor(true);
+  // Close buttons always answer a click; every other control the level's own pointer event.
+  EventType tap = level ? level->tapEvent() : EventType::MouseDown;
   switch (a.handler) {
     case H::Pickup:
-      t->on(EventType::MouseDown, level, &LevelScene::addfun);
+      t->on(tap, level, &LevelScene::addfun);
       break;
     case H::Piece:
-      t->on(EventType::MouseDown, level, &LevelScene::piecefun);
+      t->on(tap, level, &LevelScene::piecefun);
       break;
     case H::Use:
-      t->on(EventType::MouseDown, level, &LevelScene::hitfunction);
+      t->on(tap, level, &LevelScene::hitfunction);
       break;
     case H::Hotspot:
-      t->on(EventType::MouseDown, level, &LevelScene::hitfun);
+      t->on(tap, level, &LevelScene::hitfun);
       break;
     case H::Jump:
-      t->on(EventType::MouseDown, level, &LevelScene::hitafun);
+      t->on(tap, level, &LevelScene::hitafun);
       break;
     case H::Back:
-      t->on(EventType::MouseDown, level, &LevelScene::backfun);
+      t->on(tap, level, &LevelScene::backfun);
       break;
     case H::Close:
       t->on(EventType::Click, level, &LevelScene::closefun);
@@ -83,7 +85,7 @@ void wire(const Action& a, const Exec& e) {
       const ActionList* then = &a.then;
       int item = e.item;
       auto owner = e.owner;
-      t->addListener(EventType::MouseDown, std::move(key), [self, then, item, owner](Event& ev) {
+      t->addListener(tap, std::move(key), [self, then, item, owner](Event& ev) {
         Exec now = laterExec(self, item, owner);
         if (!now.self) return;
         now.tapped = ev.currentTarget;
@@ -95,8 +97,10 @@ void wire(const Action& a, const Exec& e) {
 }
 
 bool takenFlag(const Exec& e, const Target& pickup) {
-  int k = numberAfter(lastLink(pickup.path), 6);
-  return e.level && k > 0 && e.level->flag("n" + std::to_string(k));
+  if (!e.level) return false;
+  const LevelFamilyNames& f = e.level->family();
+  int k = numberAfter(lastLink(pickup.path), f.pickup.size());
+  return k > 0 && e.level->flag(f.takenFlag + std::to_string(k));
 }
 
 void restore(const Action& a, const Exec& e) {
@@ -170,7 +174,7 @@ void runAction(const Action& a, const Exec& e) {
         if (!o) continue;
         if (a.op == Op::Offer && level) {
           o->setHandCursor(true);
-          o->on(EventType::MouseDown, level, &LevelScene::addfun);
+          o->on(level->tapEvent(), level, &LevelScene::addfun);
         }
         if (takenFlag(e, p)) o->setVisible(false);
       }

@@ -25,8 +25,8 @@ void LevelScene::openPanel(const PanelSpec& p, DisplayObject& ic) {
   Runtime* rt = runtime();
   if (!panel || !rt) return;
   showRootChild(*this, "ophide", true);
-  if (auto s = child("panel_stop")) s->setVisible(true);
-  dummy_ = nullptr;
+  if (auto s = child(family().panelBlocker)) s->setVisible(true);
+  if (!p.keepSelection) dummy_ = nullptr;
   panelvar1_ = true;
   ic.setVisible(false);
   panel->setVisible(true);
@@ -40,6 +40,7 @@ void LevelScene::openPanel(const PanelSpec& p, DisplayObject& ic) {
     rt->tweens().tween(panel, {{TweenProp::X, p.openX}, {TweenProp::Y, p.openY}}, p.openSeconds);
   }
   if (auto c = panel->find(p.close)) c->on(EventType::Click, this, &LevelScene::closefun);
+  runAsLevel(p.onOpen, p.item, panel.get());
 }
 
 void LevelScene::closefun(Event& e) {
@@ -69,8 +70,8 @@ void LevelScene::closefun(Event& e) {
 }
 
 void LevelScene::finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel) {
-  dummy_ = nullptr;
-  if (auto s = child("panel_stop")) s->setVisible(false);
+  if (!p.keepSelection) dummy_ = nullptr;
+  if (auto s = child(family().panelBlocker)) s->setVisible(false);
   panelvar1_ = false;
   runAsLevel(p.closeRule, p.item, panel.get());
   clearGlow();

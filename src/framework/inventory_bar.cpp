@@ -11,8 +11,8 @@
 namespace velmora {
 
 void LevelScene::setArrow(const Arrow& a, bool on, double offAlpha) {
-  if (auto b = child(a.button)) b->setAlpha(on ? 1.0 : offAlpha);
-  if (auto h = child(a.blocker)) h->setVisible(!on);
+  if (auto b = child(a.next ? family().nextArrow : family().prevArrow)) b->setAlpha(on ? 1.0 : offAlpha);
+  if (auto h = child(a.next ? "next_hit" : "prev_hit")) h->setVisible(!on);
 }
 
 bool LevelScene::taken(int k) const {
@@ -36,8 +36,9 @@ void LevelScene::moveSlot(int k, double x, double y) {
 void LevelScene::addfun(Event& e) {
   DisplayObject* pickup = e.currentTarget;
   pickup->setVisible(false);
-  int k = numberAfter(pickup->name(), 6);
-  if (k >= 1 && k <= spec_->items) setFlag("n" + std::to_string(k), true);
+  int k = numberAfter(pickup->name(), family().pickup.size());
+  if (k >= 1 && k <= spec_->items) setFlag(family().takenFlag + std::to_string(k), true);
+  beforeStore(k);
   if (auto i = icon(k)) addstorage(*i, k);
   moveInv();
 }
@@ -66,7 +67,7 @@ void LevelScene::addstorage(DisplayObject& ic, int item) {
   space_ = getfreespace();
   // A full bar stores nothing: the icon stays out of sight and holds no slot.
   if (space_ > kSlots) return;
-  ic.setField("refid", static_cast<double>(space_));
+  ic.setField(family().iconSlotField, static_cast<double>(space_));
   ic.setField("id", static_cast<double>(item));
   placeobj(ic);
 }
@@ -85,7 +86,7 @@ int LevelScene::getfreespace() {
 void LevelScene::placeobj(DisplayObject& ic) {
   int k = static_cast<int>(ic.number("id"));
   ic.setField("id", static_cast<double>(k));
-  auto s = slot(static_cast<int>(ic.number("refid")));
+  auto s = slot(static_cast<int>(ic.number(family().iconSlotField)));
   if (!s) return;
   s->setField("objId", static_cast<double>(k));
   ic.setX(s->x());
@@ -114,7 +115,7 @@ void LevelScene::moveInv() {
     to->setField("free", 1.0);
     to->setField("objId", static_cast<double>(held));
     if (auto i = icon(held)) {
-      i->setField("refid", static_cast<double>(h));
+      i->setField(family().iconSlotField, static_cast<double>(h));
       i->setX(to->x());
       i->setY(to->y());
     }

@@ -29,8 +29,8 @@ void LevelScene::selectfn(Event& e) {
   DisplayObject::Ptr tapped = e.currentTarget->shared_from_this();
   clearGlow();
   tapped->setGlow(kSelectionGlow);
-  int n = numberAfter(tapped->name(), 3);
-  if (auto s = slot(static_cast<int>(tapped->number("refid")))) s->setGlow(kSelectionGlow);
+  int n = numberAfter(tapped->name(), family().icon.size());
+  if (auto s = slot(static_cast<int>(tapped->number(family().iconSlotField)))) s->setGlow(kSelectionGlow);
   dummy_ = tapped;
   tapped->setField("id", static_cast<double>(n));
   const PanelSpec* p = spec_->panelForItem(n);
@@ -71,7 +71,7 @@ void LevelScene::stagefix() {
 void LevelScene::consume(int item) {
   auto i = icon(item);
   if (!i) return;
-  int k = static_cast<int>(i->number("refid"));
+  int k = static_cast<int>(i->number(family().iconSlotField));
   auto s = slot(k);
   if (!s || s->number("objId") != item || s->number("free") == 0) return;
   i->setVisible(false);
@@ -119,6 +119,10 @@ bool LevelScene::callStep(std::string_view name) {
   return true;
 }
 
-std::optional<double> LevelScene::listEntry(std::string_view, size_t) const { return std::nullopt; }
+std::optional<double> LevelScene::listEntry(std::string_view list, size_t index) const {
+  auto it = spec_->lists.find(list);
+  if (it == spec_->lists.end() || index >= it->second.size()) return std::nullopt;
+  return it->second[index];
+}
 
 }  // namespace velmora

@@ -1,7 +1,10 @@
 #pragma once
 // The family names under which a level's scene finds its parts, and the pointer event its
 // controls answer. Levels 2 to 11 use the defaults; level 1 names every family differently and
-// acts on click (press and release on the same control) everywhere.
+// acts on click (press and release on the same control) everywhere. A level's data sets them:
+// "names": {"icon": "object", "iconSlot": "refId", "pickup": "thing", "taken": "temp",
+// "slot": "pos", "nextArrow": "nextInv", "prevArrow": "prevInv", "back": "bck_btn",
+// "panelBlocker": "stopPanel"} and "pointer": "click" (or "press", the default).
 //
 // The rule that is easy to break: every place that composes a family member's name ("obj" plus
 // the number) or wires a control must read it from here, or one level's names leak into another.
@@ -21,19 +24,6 @@ struct LevelFamilyNames {
   std::string backButton = "backbtn";
   std::string panelBlocker = "panel_stop";
   EventType tap = EventType::MouseDown;
-
-  static LevelFamilyNames levelOne() {
-    LevelFamilyNames n;
-    n.icon = "object";
-    n.iconSlotField = "refId";
-    n.pickup = "thing";
-    n.takenFlag = "temp";
-    n.nextArrow = "nextInv", n.prevArrow = "prevInv";
-    n.backButton = "bck_btn";
-    n.panelBlocker = "stopPanel";
-    n.tap = EventType::Click;
-    return n;
-  }
 };
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/level_family_names.h"
+
 namespace velmora {
 
 struct LevelNames {
@@ -14,6 +16,7 @@ struct LevelNames {
   std::vector<std::string> flagNames, fieldNames;
   std::vector<double> fieldStart;
   std::vector<std::string> labels;
+  LevelFamilyNames family;
 
   int flag(std::string_view n) const {
     auto it = flags.find(n);

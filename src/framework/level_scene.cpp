@@ -81,6 +81,8 @@ std::optional<Value> LevelScene::field(std::string_view name) const {
     return Value(joined);
   }
   if (name == "backCount") return num(static_cast<double>(backArray_.size()));
+  if (name == "nextCount") return num(static_cast<double>(nextArray_.size()));
+  if (name == "nextTop") return Value(nextArray_.empty() ? std::string() : nextArray_.back());
   return Clip::field(name);
 }
 
@@ -98,37 +100,79 @@ bool LevelScene::setField(std::string_view name, const Value& value) {
 
 DisplayObject::Ptr LevelScene::icon(int item) const {
   auto inv = inventory();
-  return inv && item > 0 ? inv->child("obj" + std::to_string(item)) : nullptr;
+  return inv && item > 0 ? inv->child(family().icon + std::to_string(item)) : nullptr;
 }
 
 DisplayObject::Ptr LevelScene::slot(int k) const {
   auto inv = inventory();
-  return inv && k >= 1 && k <= kSlots ? inv->child("pos" + std::to_string(k)) : nullptr;
+  return inv && k >= 1 && k <= kSlots ? inv->child(family().slot + std::to_string(k)) : nullptr;
 }
 
 // --- navigation -------------------------------------------------------------------------------
 
+void LevelScene::startLater() {
+  Runtime* rt = runtime();
+  if (!rt) return;
+  std::weak_ptr<DisplayObject> weak = weak_from_this();
+  rt->scheduler().delay(0, [weak] {
+    if (auto self = std::static_pointer_cast<LevelScene>(weak.lock())) self->startGame();
+  });
+}
+
 void LevelScene::roomScript() {
   stop();
-  if (Runtime* rt = runtime()) {
-    std::weak_ptr<DisplayObject> weak = weak_from_this();
-    rt->scheduler().delay(0, [weak] {
-      if (auto self = std::static_pointer_cast<LevelScene>(weak.lock())) self->startGame();
-    });
+  EventType tap = tapEvent();
+  auto room = spec_->rooms.find(currentLabel());
+  if (room == spec_->rooms.end()) {
+    startLater();
+    if (auto b = child(family().nextArrow)) b->on(tap, this, &LevelScene::movenextInv);
+    if (auto b = child(family().prevArrow)) b->on(tap, this, &LevelScene::moveprevInv);
+    for (size_t k = 1; k < spec_->zoomarr.size(); ++k) {
+      if (auto h = child("hit" + std::to_string(k))) {
+        h->setHandCursor(true);
+        h->on(tap, this, &LevelScene::hitfun);
+      }
+    }
+    return;
   }
-  if (auto b = child(kNext.button)) b->on(EventType::MouseDown, this, &LevelScene::movenextInv);
-  if (auto b = child(kPrev.button)) b->on(EventType::MouseDown, this, &LevelScene::moveprevInv);
-  for (size_t k = 1; k < spec_->zoomarr.size(); ++k) {
-    if (auto h = child("hit" + std::to_string(k))) {
+  // Several rooms: the arrow leads to the other room, the hotspots to their fixed views.
+  const RoomSpec& r = room->second;
+  btnAppearance(room->first);
+  nextArray_.push_back(r.other);
+  if (auto b = child(r.arrow)) b->on(tap, this, &LevelScene::nextFunc);
+  if (r.start) {
+    if (auto b = child(family().prevArrow)) b->on(tap, this, &LevelScene::moveprevInv);
+    if (auto b = child(family().nextArrow)) b->on(tap, this, &LevelScene::movenextInv);
+    spec_->startDirect ? startGame() : startLater();
+  }
+  dummy_ = nullptr;
+  for (const std::string& name : r.hotspots) {
+    if (auto h = child(name)) {
       h->setHandCursor(true);
-      h->on(EventType::MouseDown, this, &LevelScene::hitfun);
+      h->on(tap, this, &LevelScene::hitafun);
     }
   }
 }
 
 void LevelScene::viewScript(const std::string& backLabel) {
+  if (!spec_->rooms.empty()) btnAppearance(currentLabel());
   backArray_.push_back(backLabel);
-  if (auto b = child("backbtn")) b->on(EventType::MouseDown, this, &LevelScene::backfun);
+  if (auto b = child(family().backButton)) b->on(tapEvent(), this, &LevelScene::backfun);
+}
+
+void LevelScene::btnAppearance(std::string_view label) {
+  bool inRoom = spec_->rooms.count(label) > 0;
+  for (auto& [room, r] : spec_->rooms) {
+    if (auto b = child(r.arrow)) b->setVisible(room == label);
+  }
+  if (auto b = child(family().backButton)) b->setVisible(!inRoom);
+}
+
+void LevelScene::nextFunc(Event&) {
+  if (nextArray_.empty()) return;
+  std::string label = std::move(nextArray_.back());
+  nextArray_.pop_back();
+  jump(label);
 }
 
 void LevelScene::startGame() {
@@ -140,10 +184,15 @@ void LevelScene::startGame() {
   if (!spec_->roomImage.empty()) {
     if (auto img = child(spec_->roomImage)) sx_ = img->scaleX(), sy_ = img->scaleY();
   }
+  if (spec_->slotGlowEveryStart) {
+    for (int k = 1; k <= kSlots; ++k) {
+      if (auto s = slot(k)) s->setGlow(std::nullopt);
+    }
+  }
   if (gameStart_) return;
   clearGlow();
   if (sh) sh->startClock(spec_->clock);
-  if (auto p = child("panel_stop")) p->setVisible(false);
+  if (auto p = child(family().panelBlocker)) p->setVisible(false);
   dummy_ = nullptr;
   gameStart_ = true;
   for (int k = 1; k <= kSlots; ++k) {
@@ -157,7 +206,7 @@ void LevelScene::startGame() {
   for (int k = 1; k <= spec_->items; ++k) {
     if (auto i = icon(k)) {
       i->setHandCursor(true);
-      i->on(EventType::MouseDown, this, &LevelScene::selectfn);
+      i->on(tapEvent(), this, &LevelScene::selectfn);
     }
   }
 }

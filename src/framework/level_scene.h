@@ -1,8 +1,9 @@
 #pragma once
-// The scene of one built-in level on the framework (levels 2 to 11): one engine that a
-// LevelSpec configures. Its frames are the room and the views; its fields are the level's whole
-// state: the flags by name (stored densely), the declared fields, the inventory bar, the
-// selection, the open panel and the back stack.
+// The scene of one built-in level on the framework: one engine that a LevelSpec configures (its
+// family names and pointer event, one room or several, its panels and rules); a level with a
+// variant of its own derives from it and replaces the steps it does differently. Its frames are the room and
+// the views; its fields are the level's whole state: the flags by name (stored densely), the declared fields,
+// the inventory bar, the selection, the open panel and the back stack.
 //
 // The rule that is easy to break: everything outside the scene (the root's blockers, the clock,
 // the score, the page change) is reached through shellOf() at the moment of the call, so that
@@ -35,6 +36,7 @@ class LevelScene : public Clip, public PuzzleLevel {
   static constexpr double kArrowOff = 0.5, kArrowOffFar = 0.58;
 
   LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks = nullptr);
+  ~LevelScene() override = default;
 
   const LevelSpec& spec() const { return *spec_; }
 
@@ -45,6 +47,7 @@ class LevelScene : public Clip, public PuzzleLevel {
   std::optional<Value> field(std::string_view name) const override;
   bool setField(std::string_view name, const Value& value) override;
   const std::vector<std::string>& backArray() const { return backArray_; }
+  const std::vector<std::string>& nextArray() const { return nextArray_; }
   DisplayObject::Ptr selected() const { return dummy_; }
   bool panelOpen() const { return panelvar1_; }
 
@@ -61,6 +64,12 @@ class LevelScene : public Clip, public PuzzleLevel {
   void hitfun(Event& e);
   void hitafun(Event& e);
   void backfun(Event& e);
+  // Rooms: the arrow to the other room, and which navigation buttons a frame shows.
+  void nextFunc(Event& e);
+  void btnAppearance(std::string_view label);
+  // The family names and the pointer event of this level's controls.
+  const LevelFamilyNames& family() const { return spec_->names.family; }
+  EventType tapEvent() const { return spec_->names.family.tap; }
 
   // --- inventory bar ----------------------------------------------------------------------------
   void addfun(Event& e);
@@ -75,7 +84,7 @@ class LevelScene : public Clip, public PuzzleLevel {
 
   // --- selection and use ------------------------------------------------------------------------
   void selectfn(Event& e);
-  void hitfunction(Event& e);
+  virtual void hitfunction(Event& e);
   void stagefix();
   void clearGlow();
   // Consuming an item whose icon holds no slot changes nothing.
@@ -95,12 +104,17 @@ class LevelScene : public Clip, public PuzzleLevel {
   void tweeningFunc();
   void runHook(std::string_view name, Clip& self);
 
+ protected:
+  // Between setting the taken flag of a pickup and storing its icon.
+  virtual void beforeStore(int item) { (void)item; }
+  void runAsLevel(const ActionList& list, int item, DisplayObject* self = nullptr,
+                  DisplayObject* tapped = nullptr);
+
  private:
   struct Arrow {
-    const char* button;
-    const char* blocker;
+    bool next;
   };
-  static constexpr Arrow kNext{"next_inv", "next_hit"}, kPrev{"prev_inv", "prev_hit"};
+  static constexpr Arrow kNext{true}, kPrev{false};
 
   ShellServices* shell() const;
   void runScript(int frame);
@@ -110,14 +124,13 @@ class LevelScene : public Clip, public PuzzleLevel {
   void layoutFromHome(int firstSlot, int offset);
   void openPanel(const PanelSpec& p, DisplayObject& icon);
   void finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel);
-  void runAsLevel(const ActionList& list, int item, DisplayObject* self = nullptr,
-                  DisplayObject* tapped = nullptr);
+  void startLater();
 
   LevelSpecPtr spec_;
   std::shared_ptr<const LevelHooks> hooks_;
   std::vector<uint8_t> flags_;
   std::vector<double> fields_;
-  std::vector<std::string> backArray_;
+  std::vector<std::string> backArray_, nextArray_;
   DisplayObject::Ptr dummy_;
   std::array<double, kSlots + 1> xpos_{}, ypos_{};
   bool gameStart_ = false, panelvar1_ = false, fix_ = false;

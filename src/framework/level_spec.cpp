@@ -1,5 +1,6 @@
 #include "framework/level_spec.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "framework/names.h"
@@ -65,6 +66,70 @@ void declareFields(const json& v, const ValidationContext& ctx, LevelNames& name
   }
 }
 
+void readFamily(const json& p, const ValidationContext& ctx, LevelFamilyNames& f) {
+  if (p.contains("names")) {
+    const json& n = p["names"];
+    ValidationContext at = ctx.at("names");
+    const std::pair<const char*, std::string*> keys[] = {{"icon", &f.icon},
+                                                         {"iconSlot", &f.iconSlotField},
+                                                         {"pickup", &f.pickup},
+                                                         {"taken", &f.takenFlag},
+                                                         {"slot", &f.slot},
+                                                         {"nextArrow", &f.nextArrow},
+                                                         {"prevArrow", &f.prevArrow},
+                                                         {"back", &f.backButton},
+                                                         {"panelBlocker", &f.panelBlocker}};
+    if (!n.is_object()) at.fail("must be an object of family names");
+    for (auto& [key, value] : n.items()) {
+      auto it = std::find_if(std::begin(keys), std::end(keys), [&](auto& k) { return key == k.first; });
+      if (it == std::end(keys)) at.fail("unknown family \"" + key + "\"");
+      *it->second = text(value, at.at(key));
+    }
+  }
+  if (p.contains("pointer")) {
+    std::string m = text(p["pointer"], ctx.at("pointer"));
+    if (m != "press" && m != "click") ctx.at("pointer").fail("must be \"press\" or \"click\"");
+    f.tap = m == "click" ? EventType::Click : EventType::MouseDown;
+  }
+}
+
+void readRooms(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
+  if (!v.is_object()) ctx.fail("must be an object {\"bg1\": {\"other\": ..., \"arrow\": ...}}");
+  for (auto& [label, o] : v.items()) {
+    ValidationContext at = ctx.at(label);
+    at.allowKeys(o, {"other", "arrow", "hotspots", "start"});
+    if (!spec.names.hasLabel(label)) at.fail("unknown room label \"" + label + "\"");
+    RoomSpec r;
+    if (!o.contains("other") || !o.contains("arrow")) at.fail("needs \"other\" and \"arrow\"");
+    r.other = text(o["other"], at.at("other"));
+    if (!spec.names.hasLabel(r.other)) at.at("other").fail("unknown room label \"" + r.other + "\"");
+    r.arrow = text(o["arrow"], at.at("arrow"));
+    if (o.contains("hotspots")) {
+      if (!o["hotspots"].is_array()) at.at("hotspots").fail("must be a list of hotspot names");
+      for (size_t i = 0; i < o["hotspots"].size(); ++i) {
+        std::string h = text(o["hotspots"][i], at.at("hotspots").at(i));
+        if (!spec.jumps.count(h)) at.at("hotspots").at(i).fail("hotspot \"" + h + "\" has no jump");
+        r.hotspots.push_back(std::move(h));
+      }
+    }
+    if (o.contains("start")) {
+      if (!o["start"].is_boolean()) at.at("start").fail("must be true or false");
+      r.start = o["start"].get<bool>();
+    }
+    spec.rooms[label] = std::move(r);
+  }
+}
+
+void readLists(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
+  if (!v.is_object()) ctx.fail("must be an object {\"name\": [numbers]}");
+  for (auto& [name, list] : v.items()) {
+    if (!list.is_array()) ctx.at(name).fail("must be a list of numbers");
+    std::vector<double> out;
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(real(list[i], ctx.at(name).at(i)));
+    spec.lists[name] = std::move(out);
+  }
+}
+
 void needFlag(const LevelNames& names, const std::string& flag, const ValidationContext& ctx) {
   if (names.flag(flag) < 0) ctx.fail("unknown flag \"" + flag + "\"");
 }
@@ -79,7 +144,8 @@ const Symbol* childSymbol(const Symbol& parent, std::string_view name, const Val
 
 void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& env, const Symbol& level,
                 LevelSpec& spec) {
-  ctx.allowKeys(v, {"mode", "open", "parked", "scale", "openSeconds", "closeSeconds", "list"});
+  ctx.allowKeys(v, {"mode", "open", "parked", "scale", "openSeconds", "closeSeconds", "keepSelection",
+                    "closeRule", "list"});
   PanelSpec base;
   auto readLook = [&](const json& o, const ValidationContext& at, PanelSpec& p) {
     if (o.contains("mode")) {
@@ -98,6 +164,10 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     if (o.contains("scale")) pair(o["scale"], at.at("scale"), p.scaleX, p.scaleY);
     if (o.contains("openSeconds")) p.openSeconds = real(o["openSeconds"], at.at("openSeconds"));
     if (o.contains("closeSeconds")) p.closeSeconds = real(o["closeSeconds"], at.at("closeSeconds"));
+    if (o.contains("keepSelection")) {
+      if (!o["keepSelection"].is_boolean()) at.at("keepSelection").fail("must be true or false");
+      p.keepSelection = o["keepSelection"].get<bool>();
+    }
   };
   readLook(v, ctx, base);
   if (!v.contains("list") || !v["list"].is_array()) ctx.fail("needs \"list\": [panels]");
@@ -106,7 +176,7 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     ValidationContext at = ctx.at("list").at(i);
     const json& o = list[i];
     at.allowKeys(o, {"panel", "item", "close", "if", "mode", "open", "parked", "scale", "openSeconds",
-                     "closeSeconds", "closeRule"});
+                     "closeSeconds", "keepSelection", "onOpen", "closeRule"});
     PanelSpec p = base;
     readLook(o, at, p);
     if (!o.contains("panel") || !o.contains("item")) at.fail("needs \"panel\" and \"item\"");
@@ -128,7 +198,15 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     if (o.contains("if")) p.when = compileCondition(o["if"], pe.at("if"));
     pe.self = childSymbol(level, p.panel, env.lookup);
     if (!pe.self) pe.lookup = nullptr;  // a panel made in code: its children are its own affair
-    if (o.contains("closeRule")) p.closeRule = compileActions(o["closeRule"], pe.at("closeRule"));
+    // One close rule may serve every panel; a panel's own rule replaces it.
+    if (o.contains("closeRule")) {
+      p.closeRule = compileActions(o["closeRule"], pe.at("closeRule"));
+    } else if (v.contains("closeRule")) {
+      CompileEnv shared = pe;
+      shared.ctx = ctx.at("closeRule");
+      p.closeRule = compileActions(v["closeRule"], shared);
+    }
+    if (o.contains("onOpen")) p.onOpen = compileActions(o["onOpen"], pe.at("onOpen"));
     spec.panels.push_back(std::move(p));
   }
 }
@@ -268,8 +346,9 @@ std::string frameKey(const Symbol& s, int frame) {
 LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
                            const std::set<std::string, std::less<>>* hooks, bool check) {
   const json& p = level.params;
-  ctx.allowKeys(p, {"number", "items", "glow", "flags", "fields", "hotspots", "jumps", "startGame", "clock",
-                    "panels", "rules", "consumers", "stacks", "restoreAlpha", "end"});
+  ctx.allowKeys(
+      p, {"number", "items", "glow", "names", "pointer", "flags", "fields", "lists", "hotspots", "jumps",
+          "rooms", "startGame", "clock", "panels", "rules", "consumers", "stacks", "restoreAlpha", "end"});
   auto spec = std::make_shared<LevelSpec>();
   if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
   spec->number = whole(p["number"], ctx.at("number"), 1, 99);
@@ -279,9 +358,11 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
   for (auto& [label, f] : level.labels) spec->names.labels.push_back(label);
   if (p.contains("flags")) declare(p["flags"], ctx.at("flags"), spec->names);
   if (p.contains("fields")) declareFields(p["fields"], ctx.at("fields"), spec->names);
+  readFamily(p, ctx, spec->names.family);
   for (int k = 1; k <= spec->items; ++k) {
-    needFlag(spec->names, "n" + std::to_string(k), ctx.at("flags"));
+    needFlag(spec->names, spec->names.family.takenFlag + std::to_string(k), ctx.at("flags"));
   }
+  if (p.contains("lists")) readLists(p["lists"], ctx.at("lists"), *spec);
 
   CompileEnv env{ctx, &spec->names, hooks, check ? &ctx : nullptr, &level, 0, &level};
   if (p.contains("hotspots")) {
@@ -303,10 +384,21 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
       spec->jumps[hotspot] = l;
     }
   }
+  if (p.contains("rooms")) readRooms(p["rooms"], ctx.at("rooms"), *spec);
   if (p.contains("startGame")) {
     const json& s = p["startGame"];
     ValidationContext at = ctx.at("startGame");
-    at.allowKeys(s, {"blocker", "ophide", "roomImage"});
+    at.allowKeys(s, {"blocker", "ophide", "roomImage", "call", "slotGlow"});
+    if (s.contains("call")) {
+      std::string c = text(s["call"], at.at("call"));
+      if (c != "delayed" && c != "direct") at.at("call").fail("must be \"delayed\" or \"direct\"");
+      spec->startDirect = c == "direct";
+    }
+    if (s.contains("slotGlow")) {
+      std::string g = text(s["slotGlow"], at.at("slotGlow"));
+      if (g != "first" && g != "every") at.at("slotGlow").fail("must be \"first\" or \"every\"");
+      spec->slotGlowEveryStart = g == "every";
+    }
     if (s.contains("blocker"))
       spec->startBlocker = compileActions(s["blocker"], env.at("startGame").at("blocker"));
     if (s.contains("ophide")) {

@@ -30,7 +30,18 @@ struct PanelSpec {
   double openX = 549.9, openY = 303.85, parkX = 580, parkY = 1500;
   double scaleX = 0.935, scaleY = 0.935;
   double openSeconds = 1, closeSeconds = 0.5;
-  ActionList closeRule;  // runs on the panel, with the panel's item in hand
+  bool keepSelection = false;  // opening and closing leave the selection as it is
+  ActionList onOpen;           // runs on the panel once it is wired, with its item in hand
+  ActionList closeRule;        // runs on the panel, with the panel's item in hand
+};
+
+// A level with several rooms: each room's entry pushes the other room for its arrow, wires its
+// hotspots to their fixed jumps and drops the selection; the start room also runs the start.
+struct RoomSpec {
+  std::string other;  // the label the room's arrow leads to
+  std::string arrow;  // the room's arrow button
+  std::vector<std::string> hotspots;
+  bool start = false;
 };
 
 struct RuleSpec {
@@ -61,9 +72,13 @@ struct LevelSpec {
   LevelNames names;
   std::vector<std::string> zoomarr;                       // index = room hotspot number; entry 0 unused
   std::map<std::string, std::string, std::less<>> jumps;  // "hita1" -> "s6"
+  std::map<std::string, RoomSpec, std::less<>> rooms;     // by room label; empty: one room
+  std::map<std::string, std::vector<double>, std::less<>> lists;
   ActionList startBlocker;
   bool ophideEveryStart = false;
-  std::string roomImage;  // when set, startGame saves its scale in sx and sy
+  bool startDirect = false;         // the room runs the start itself, not after a 0 ms delay
+  bool slotGlowEveryStart = false;  // every start clears the slots' glow (not the icons')
+  std::string roomImage;            // when set, startGame saves its scale in sx and sy
   int clock = 0;
   std::vector<PanelSpec> panels;
   std::vector<RuleSpec> rules;

@@ -1,0 +1,70 @@
+// Level data beyond the rules: list fields a level declares for its widgets, and the pointer
+// event its controls answer.
+#include <fstream>
+#include <sstream>
+
+#include "level_fixture.h"
+
+namespace velmora::test {
+namespace {
+
+using LevelData = LevelTest;
+
+TEST_F(LevelData, ListEntriesAreTheDeclaredListAndNothingPastItsEnd) {
+  EXPECT_EQ(lv().listEntry("pusharray", 0), 3.0);
+  EXPECT_EQ(lv().listEntry("pusharray", 2), 4.0);
+  EXPECT_EQ(lv().listEntry("pusharray", 3), std::nullopt);
+  EXPECT_EQ(lv().listEntry("pullarray", 0), std::nullopt);
+}
+
+// The test level again, its controls answering a click instead of a press.
+class ClickLevel : public LevelTest {
+ public:
+  void SetUp() override {
+    std::ifstream in(frameworkData() / "testlevel.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(text.str());
+    doc["symbols"]["testlevel"]["behaviour"]["pointer"] = "click";
+    registerFakes(registry, &hookCalls);
+    registry.registerVocabulary(vocabulary);
+    auto lib = loadLibraryText(rt.content(), doc.dump(), "click.json", vocabulary);
+    registry.installClasses(rt.content(), {lib});
+    shell = std::make_shared<FakeShell>();
+    rt.setDisplayRoot(shell);
+    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
+    ASSERT_TRUE(level);
+    shell->level = level;
+    shell->addChildAt(level, 0);
+    rt.advanceBy(0);
+  }
+  void pressOnly(std::string_view path) {
+    Rect b = at(path)->stageBounds();
+    rt.queueInput({InputEvent::Kind::Press, {b.x + b.w / 2, b.y + b.h / 2}});
+    rt.queueInput({InputEvent::Kind::Release, {b.x - 5000, b.y - 5000}});
+    rt.advanceFrames(1);
+  }
+};
+
+TEST_F(ClickLevel, APressWithoutItsReleaseDoesNothing) {
+  pressOnly("hit1");
+  EXPECT_EQ(lv().currentLabel(), "bg1");
+  tap("hit1");
+  EXPECT_EQ(lv().currentLabel(), "s1");
+  pressOnly("backbtn");
+  EXPECT_EQ(lv().currentLabel(), "s1");
+  tap("backbtn");
+  EXPECT_EQ(lv().currentLabel(), "bg1");
+}
+
+TEST_F(ClickLevel, PickupsAndIconsAnswerTheClickOnce) {
+  pressOnly("object1");
+  EXPECT_FALSE(flag("n1"));
+  take(1);
+  EXPECT_TRUE(flag("n1"));
+  EXPECT_EQ(lv().icon(1)->listenerCount(EventType::Click), 1u);
+  EXPECT_EQ(lv().icon(1)->listenerCount(EventType::MouseDown), 0u);
+}
+
+}  // namespace
+}  // namespace velmora::test
