@@ -7,37 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell.h"
 #include "framework/framework_registry.h"
 #include "framework/level_scene.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
 #include "puzzles/widget_host.h"
-#include "shell/shell_services.h"
 
 namespace velmora::test {
-
-// The root: records what the level asks of the shell.
-class FakeShell : public Clip, public ShellServices {
- public:
-  FakeShell() {
-    for (const char* n : {"ophide", "options"}) {
-      auto c = std::make_shared<Clip>();
-      c->setName(n);
-      addChild(c);
-    }
-  }
-  DisplayObject::Ptr bgClip() const override { return level ? level : std::make_shared<Clip>(); }
-  void startClock(int n) override { calls.push_back("startClock" + std::to_string(n)); }
-  void stopClock(int n) override { calls.push_back("stopClock" + std::to_string(n)); }
-  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
-  void incFunc() override { calls.push_back("incFunc"); }
-  void interAdFun() override { calls.push_back("interAdFun"); }
-  void gotoPage(std::string_view label) override { calls.push_back("gotoPage " + std::string(label)); }
-
-  DisplayObject::Ptr level;
-  std::vector<std::string> calls;
-};
 
 // One tap solves it; its row names the gate, the solved flags, the consume step and a jump.
 class FakeLock : public PuzzleWidget {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 #include "puzzles/widget_host.h"
-#include "shell/shell_services.h"
 
 namespace velmora::test {
 
@@ -35,18 +35,6 @@ class FakeLevel : public Clip, public PuzzleLevel {
   std::map<std::string, double, std::less<>> numbers_;
   std::map<std::string, std::vector<double>, std::less<>> lists_;
   std::map<std::string, std::string, std::less<>> steps_;  // step -> latch
-};
-
-class FakeShell : public Clip, public ShellServices {
- public:
-  DisplayObject::Ptr level;
-  DisplayObject::Ptr bgClip() const override { return level; }
-  void startClock(int) override {}
-  void stopClock(int) override {}
-  void scoreFunc(int) override {}
-  void incFunc() override {}
-  void interAdFun() override {}
-  void gotoPage(std::string_view) override {}
 };
 
 struct PuzzleWorld {
