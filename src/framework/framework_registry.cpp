@@ -14,6 +14,8 @@ void FrameworkRegistry::addHook(int level, std::string name, LevelHook hook) {
   (*h)[std::move(name)] = std::move(hook);
 }
 
+void FrameworkRegistry::setSceneClass(int level, SceneFactory make) { scenes_[level] = std::move(make); }
+
 void FrameworkRegistry::addWidgetKind(std::string name, WidgetKind kind) {
   widgets_[std::move(name)] = std::move(kind);
 }
@@ -106,8 +108,13 @@ void FrameworkRegistry::installClasses(ContentSet& content,
       if (!s) continue;
       if (s->behaviour == "level") {
         std::shared_ptr<const LevelHooks> hooks;
-        if (auto it = hooks_.find(s->params.value("number", 0)); it != hooks_.end()) hooks = it->second;
-        auto make = [s, hooks](SymbolPtr) -> DisplayObject::Ptr {
+        int number = s->params.value("number", 0);
+        if (auto it = hooks_.find(number); it != hooks_.end()) hooks = it->second;
+        SceneFactory own;
+        if (auto it = scenes_.find(number); it != scenes_.end()) own = it->second;
+        const ContentSet* set = &content;
+        auto make = [s, hooks, own, set](SymbolPtr) -> DisplayObject::Ptr {
+          if (own) return own(s, levelSpecOf(s), hooks, *set);
           return std::make_shared<LevelScene>(s, levelSpecOf(s), hooks);
         };
         content.registerClass(name, make);

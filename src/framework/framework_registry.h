@@ -31,9 +31,15 @@ struct WidgetKind {
   std::function<DisplayObject::Ptr(SymbolPtr symbol)> create;
 };
 
+// Makes the scene of a level whose variant needs code of its own (a class derived from
+// LevelScene); `content` is the set the level was loaded into, for the level's other symbols.
+using SceneFactory = std::function<std::shared_ptr<LevelScene>(
+    SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks, const ContentSet& content)>;
+
 class FrameworkRegistry {
  public:
   void addHook(int level, std::string name, LevelHook hook);
+  void setSceneClass(int level, SceneFactory make);
   void addWidgetKind(std::string name, WidgetKind kind);
 
   // Adds the kinds ("level", the scene kinds, the widget kinds) and the actions.
@@ -48,6 +54,7 @@ class FrameworkRegistry {
 
   std::map<int, std::shared_ptr<LevelHooks>> hooks_;
   std::map<std::string, WidgetKind, std::less<>> widgets_;
+  std::map<int, SceneFactory> scenes_;
 };
 
 }  // namespace velmora

@@ -18,7 +18,9 @@ class FrameworkRegistry;
 inline constexpr const char* kLevel1RulesKind = "level1Rules";
 inline constexpr const char* kLevel1RulesSymbol = "level1Rules";
 
-// The kinds "level1Keypad", "level1TapDial", "level1Tray", "level1BlinkPanel" and "level1Rules".
+// The kinds "level1Keypad", "level1TapDial", "level1Tray", "level1BlinkPanel" and "level1Rules",
+// level 1's scene class and its hooks (`needleMarks`, `getFirstAidBoxFunc1`, `getClueFunc1`,
+// `gotoPassWordZoomShot`).
 void registerLevel1Kinds(FrameworkRegistry& registry);
 void checkLevel1Rules(const nlohmann::json& params, const ValidationContext& ctx);
 // The class "gfhnf_1798" (the band-aid box's panel, on the level's flag `d16`).

@@ -316,6 +316,8 @@ kids += [
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
     place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
     place("table", "tableView", span("zs3"), 340, 160),
+] + [place(c, f"mark_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2)
+     for i, c in enumerate(["red", "blue", "yellow", "green"])] + [
     place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
     place("cupBoard", "vcnvxbnv_1972", span("zs5"), 420, 100),
     place("glucosePack", "w33t3tcopy_2029", span("zs6"), 460, 160),
@@ -326,7 +328,7 @@ kids += [
     place("thing3", "pickup3", span("zs9"), 540, 300), place("thing2", "pickup2", span("zs10"), 540, 300),
     place("thing5", "pickup5", span("zs11"), 540, 300), place("thing4", "pickup4", span("zs12"), 540, 300),
     place("inventory", "inventoryBar", [2, 15], 0, 0),
-    place("prevInv", sym("prevArrow", 1, [rect(50, 50, "<", "#D0D0D0")]), [2, 15], 260, 595),
+    place("prevInv", sym("prevArrow", 1, [rect(50, 50, "<", "#D0D0D0")]), [2, 15], 260, 595, alpha=0.5),
     place("prev_hit", "arrowOff", [2, 15], 260, 595),
     place("nextInv", sym("nextArrow", 1, [rect(50, 50, ">", "#D0D0D0")]), [2, 15], 690, 595, alpha=0.5),
     place("next_hit", "arrowOff", [2, 15], 690, 595),
@@ -336,7 +338,93 @@ kids += [
     place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
     place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
 ] + panels
-sym("level1", 15, kids, labels=LABELS, actions={str(f): ["stop"] for f in range(2, 16)})
+
+# --- the level's behaviour and frame scripts -----------------------------------------------------
+HOTSPOTS = {"bg1_hit1": "zs1", "bg1_hit2": "zs6", "bg1_hit3": "zs9", "bg1_hit4": "zs10", "bg2_hit1": "zs2",
+            "bg2_hit2": "zs3", "bg2_hit3": "zs5", "bg2_hit4": "zs4", "bg2_hit5": "zs8", "bg2_hit6": "zs12",
+            "bg2_hit7": "zs11"}
+# Close-up switches: panel item -> (switch, flag); each acts once, while its flag is clear.
+SWITCHES = {6: ("firstAidBox", "d5"), 7: ("glove", "d6"), 8: ("crutch", "d8"), 9: ("clue1", "d17"),
+            10: ("iceBag", "d10"), 12: ("electrodeBox", "d12"), 16: ("tablet", "d14"), 17: ("cluePaper2", "d15"),
+            20: ("bandAid", "d19")}
+PANEL_ITEMS = [1, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23]
+
+
+def panel_entry(n):
+    e = {"panel": f"panelMc{n}", "item": n, "close": f"closeMc{n}"}
+    on_open = []
+    if n in SWITCHES:
+        sw, flag = SWITCHES[n]
+        on_open.append({"do": "wire", "target": sw, "handler": "tap", "if": f"frame({sw}) == 1",
+                        "on": [{"do": "goto", "target": sw, "frame": 2, "if": "!" + flag},
+                               {"do": "set", "flag": flag}]})
+    if n == 7:
+        on_open.append({"do": "set", "flag": "dummyVar12", "if": "d6"})
+    if on_open:
+        e["onOpen"] = on_open
+    return e
+
+
+def hide_if(target, flag):
+    return {"do": "hide", "target": target, "if": flag}
+
+
+def goto_if(target, frame, flag):
+    return {"do": "goto", "target": target, "frame": frame, "if": flag}
+
+
+def view(room, *steps):
+    return ["stop", {"do": "view", "back": room}] + list(steps)
+
+
+def pickup_view(room, n):
+    return view(room, {"do": "wire", "target": f"thing{n}", "handler": "pickup"}, hide_if(f"thing{n}", f"temp{n}"))
+
+
+def tap_hook(target, hook):
+    return {"do": "wire", "target": target, "handler": "tap", "on": [{"do": "hook", "name": hook}]}
+
+
+SCRIPTS = {
+    "bg1": ["stop", "room", goto_if("fan", 8, "dummyVar1"), {"do": "wire", "target": "thing8", "handler": "pickup"},
+            hide_if("redNeedle", "temp2"), hide_if("blueNeedle", "temp3"), hide_if("thing8", "temp8"),
+            goto_if("glucosePack", 3, "d21")],
+    "bg2": ["stop", "room", hide_if("yellowNeedle", "temp4"), hide_if("greenNeedle", "temp5"),
+            goto_if("cupBoard", 3, "d11"), goto_if("table.draw1", 2, "dummyVar2"), goto_if("table.draw2", 2, "d9")],
+    "zs1": view("bg1", tap_hook("fan", "getClueFunc1"), hide_if("fan.cluePaper1", "d7")),
+    "zs2": view("bg2", {"do": "wire", "target": "needleBox", "handler": "use", "if": "d7 & temp1"}),
+    "zs3": view("bg2", goto_if("table.draw1", 2, "dummyVar2"), goto_if("table.draw2", 2, "d9"),
+                {"do": "restore", "tests": [{"if": "dummyVar2", "once": "dummyVar3",
+                                             "then": [{"do": "consume", "item": 1}]}]},
+                {"do": "hook", "name": "needleMarks"}),
+    "zs4": view("bg2", {"do": "wire", "target": "cupBoardLock", "handler": "use"},
+                goto_if("cupBoardLock", 3, "d11")),
+    "zs5": view("bg2", goto_if("cupBoard", 3, "d11")),
+    "zs6": view("bg1", {"do": "wire", "target": "glucosePack", "handler": "use"}, goto_if("glucosePack", 3, "d21")),
+    "zs7": view("bg2"),
+    "zs8": view("bg2", tap_hook("passWordZoom", "gotoPassWordZoomShot"), hide_if("passWordZoom", "d23"),
+                goto_if("door", 2, "d23"), {"do": "consume", "item": 7, "if": "d23"}),
+    "zs9": pickup_view("bg1", 3), "zs10": pickup_view("bg1", 2), "zs11": pickup_view("bg2", 5),
+    "zs12": pickup_view("bg2", 4),
+}
+LEVEL = {
+    "kind": "level", "number": 1, "items": 24, "glow": 30, "pointer": "click",
+    "names": {"icon": "object", "iconSlot": "refId", "pickup": "thing", "taken": "temp", "nextArrow": "nextInv",
+              "prevArrow": "prevInv", "back": "bck_btn", "panelBlocker": "stopPanel"},
+    "flags": ["temp1..temp24"] + [f"extra{n}" for n in (7, 9, 11, 15, 16, 17, 20, 21, 23, 24)] +
+             ["d1..d24", "dummyVar1..dummyVar14", "codeStep1..codeStep6", "colorVar1..colorVar4",
+              "capsuleVar1..capsuleVar4", "desVar1..desVar3", "icePuzVar1..icePuzVar3"],
+    "jumps": HOTSPOTS,
+    "rooms": {"bg1": {"other": "bg2", "arrow": "nextBg", "start": True,
+                      "hotspots": [h for h in HOTSPOTS if h.startswith("bg1")]},
+              "bg2": {"other": "bg1", "arrow": "prevBg", "hotspots": [h for h in HOTSPOTS if h.startswith("bg2")]}},
+    "startGame": {"call": "direct", "slotGlow": "every",
+                  "blocker": [{"do": "hide", "target": "stop_mc"}, {"do": "hide", "target": "stopPanel"}]},
+    "panels": {"openSeconds": 0.3, "closeSeconds": 0.5, "keepSelection": True,
+               "list": [panel_entry(n) for n in PANEL_ITEMS]},
+    "end": {"page": "escapepage"},
+}
+sym("level1", 15, kids, labels=LABELS, behaviour=LEVEL, actions=SCRIPTS)
 
 # --- scene clip steps (the framework's action vocabulary) ----------------------------------------
 def offer(*pickups):
@@ -424,10 +512,10 @@ close_rule = [icon_goto(6, 2, "d5"), icon_show(6, "!temp7"), icon_goto(7, 3, "d6
      icon_show(22, "!temp23"), icon_show(23, "!temp24"), icon_goto(23, 2, "d22"), icon_goto(22, 2, "dummyVar11"),
      icon_goto(7, 4, "dummyVar13"), icon_show(19, "!temp21"), icon_show(20, "!temp21"), icon_goto(7, 5, "d24"),
      icon_show(7, "!dummyVar14 & temp7")]
+LEVEL["panels"]["closeRule"] = close_rule
 sym("level1Rules", 1, [], behaviour={
-    "kind": "level1Rules", "panels": [1, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23],
-    "spent": [{"taken": t, "consume": c, "latch": f"extra{t}"} for t, c in SPENT],
-    "use": use, "closeRule": close_rule})
+    "kind": "level1Rules", "spent": [{"taken": t, "consume": c, "latch": f"extra{t}"} for t, c in SPENT],
+    "use": use})
 
 # Every library of a load shares one name space: level 1's own art symbols carry its prefix.
 import re
