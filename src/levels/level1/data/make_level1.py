@@ -172,13 +172,18 @@ def switch(name, first, second, extra=None):
     return sym(name, 2 if not extra else extra[0], kids + (extra[1] if extra else []))
 
 
+def centred(kids):
+    """A panel's parts around its origin, so that it grows from the middle of the screen."""
+    return [dict(k, x=k.get("x", 0) - 300, y=k.get("y", 0) - 210) for k in kids]
+
+
 def panel(n, contents, cls=None):
     kids = [rect(600, 420, "", "#F8F4EC", stroke="#806040"),
             dict(rect(400, 40, f"close-up: {ITEM_NAMES[n]}", "#F8F4EC", captionSize=18), x=100, y=20)] + contents
     kids.append(place(f"closeMc{n}", sym(f"closeBtn{n}", 1, [rect(56, 56, "close", "#F08080")]), 1, 540, 4))
     name = cls or f"panel{n}Art"
     if name not in symbols:
-        sym(name, 1, kids)
+        sym(name, 1, centred(kids))
     return place(f"panelMc{n}", name, [2, 15], 580, 1500)
 
 
@@ -278,10 +283,10 @@ bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), f
                              "targets": BANDAID, "match": ["desVar1", "desVar2", "desVar3"], "clears": "each",
                              "gate": "d15", "solved": "d16", "latch": "dummyVar10", "consume": 17,
                              "reward": "thing20", "unwire": True, "inert": ["ttt", "ttt1", "ttt2"]})
-sym("gfhnf_1798", 2, [rect(600, 420, "", "#F8F4EC", stroke="#806040"),
+sym("gfhnf_1798", 2, centred([rect(600, 420, "", "#F8F4EC", stroke="#806040"),
                       dict(rect(400, 40, "close-up: band-aid box", "#F8F4EC", captionSize=18), x=100, y=20),
                       place("bandAidBox", bandaid_box, [1, 2], 150, 130),
-                      place("closeMc18", "closeBtn1", [1, 2], 540, 4)],
+                      place("closeMc18", "closeBtn1", [1, 2], 540, 4)]),
     behaviour={"kind": "level1BlinkPanel", "until": "d16", "ms": 100})
 panels.append(place("panelMc18", "gfhnf_1798", [2, 15], 580, 1500))
 panels.sort(key=lambda p: int(p["name"][7:]))
@@ -327,6 +332,9 @@ kids += [
           span("zs8"), 740, 240),
     place("thing3", "pickup3", span("zs9"), 540, 300), place("thing2", "pickup2", span("zs10"), 540, 300),
     place("thing5", "pickup5", span("zs11"), 540, 300), place("thing4", "pickup4", span("zs12"), 540, 300),
+    # The blockers lie below the bar and the panels: an open panel leaves both tappable.
+    place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
+    place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
     place("inventory", "inventoryBar", [2, 15], 0, 0),
     place("prevInv", sym("prevArrow", 1, [rect(50, 50, "<", "#D0D0D0")]), [2, 15], 260, 595, alpha=0.5),
     place("prev_hit", "arrowOff", [2, 15], 260, 595),
@@ -334,9 +342,7 @@ kids += [
     place("next_hit", "arrowOff", [2, 15], 690, 595),
     place("nextBg", sym("nextRoom", 1, [rect(80, 60, "room 2 >", "#D0E0FF")]), [2, 15], 1060, 260),
     place("prevBg", sym("prevRoom", 1, [rect(80, 60, "< room 1", "#D0E0FF")]), [2, 15], 8, 260),
-    place("bck_btn", sym("backArt", 1, [rect(80, 60, "back", "#FFE0B0")]), [2, 15], 1060, 10),
-    place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
-    place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
+    place("bck_btn", sym("backArt", 1, [rect(100, 60, "< back", "#FFE0B0", stroke="#806040")]), [2, 15], 10, 10),
 ] + panels
 
 # --- the level's behaviour and frame scripts -----------------------------------------------------
