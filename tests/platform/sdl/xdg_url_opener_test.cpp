@@ -90,7 +90,10 @@ TEST(UrlOpener, NeverWaitsForTheBrowser) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_LT(took, std::chrono::milliseconds(500));
   EXPECT_EQ(opener.running(), 2u);
-  EXPECT_EQ(fake.args(opener), "https://example.org/slow2\n") << "both finish on their own";
+  // Both finish on their own, in either order (each overwrites the record of the other).
+  std::string last = fake.args(opener);
+  EXPECT_EQ(opener.running(), 0u);
+  EXPECT_TRUE(last == "https://example.org/slow\n" || last == "https://example.org/slow2\n") << last;
 }
 
 TEST(UrlOpener, MissingOpenerIsOneLineOnStderr) {
