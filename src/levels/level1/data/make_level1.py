@@ -69,17 +69,17 @@ def span(*labels):
 
 # --- small shared art -----------------------------------------------------------------------------
 sym("hotspot", 1, [rect(120, 90, "look closer", "#FFFFFF33", stroke="#3366CC")])
-for n in range(1, 25):
-    sym(f"pickup{n}", 1, [rect(60, 60, f"item {n}", "#F2D16B", stroke="#806000")])
-sym("slot1", 1, [rect(60, 60, "", "#EEEEEE", stroke="#999999")])
-sym("cover", 1, [rect(1147, 659, "", "#00000022")])
-sym("arrowOff", 1, [rect(50, 50, "", "#00000022")])
-
 ITEM_NAMES = {1: "a fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle", 5: "green needle",
               6: "first-aid box", 7: "glove", 8: "crutch", 9: "lens clue", 10: "ice bag", 11: "cupboard key",
               12: "electrode box", 13: "flask", 14: "capsule box", 15: "capsule strip", 16: "tablet box",
               17: "clue paper", 18: "band-aid box", 19: "tray", 20: "band-aid", 21: "scissors",
               22: "plastic bag", 23: "final clue", 24: "pin"}
+for n in range(1, 25):
+    sym(f"pickup{n}", 1, [rect(60, 60, ITEM_NAMES[n], "#F2D16B", stroke="#806000", captionSize=11)])
+sym("slot1", 1, [rect(60, 60, "", "#EEEEEE", stroke="#999999")])
+sym("cover", 1, [rect(1147, 659, "", "#00000022")])
+sym("arrowOff", 1, [rect(50, 50, "", "#00000022")])
+
 ICON_FRAMES = {6: 2, 7: 5, 8: 2, 9: 2, 10: 3, 12: 2, 13: 2, 14: 2, 16: 2, 17: 2, 18: 2, 20: 2, 22: 2, 23: 2}
 for n, label in ITEM_NAMES.items():
     frames = ICON_FRAMES.get(n, 1)
@@ -109,13 +109,13 @@ sym("vnbcvcopy2_1638", 8, [dict(rect(140, 140, "a fan", "#B0C4DE"), frames=[1, 8
                            {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 40, "y": 40}])
 needle_marks = []
 for i, c in enumerate(["red", "blue", "yellow", "green"]):
-    needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(40, 100, c, "#" + {
+    needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(56, 100, c, "#" + {
         "red": "E04040", "blue": "4060E0", "yellow": "E0D040", "green": "40B040"}[c])]), "x": 40 + i * 60, "y": 60,
                          "alpha": 0})
 sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "needle box", "#D8C8B0")] + needle_marks)
 sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1 (shut)", "#A08060"), frames=1),
                      dict(rect(200, 60, "drawer 1 (open)", "#C0A080"), frames=2),
-                     {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 70, "y": 0}])
+                     {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 70, "y": -62}])
 
 ice_cells = [{"name": f"icePuz{k}", "symbol": states("iceLens", ICE_MARKS, 50, 50), "x": 10 + (k - 1) * 64, "y": 5}
              for k in range(1, 4)]
@@ -128,7 +128,7 @@ for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
                                                                         captionSize=11), frames=1, y=60)] +
         [dict(c, frames=1) for c in ice_cells] +
         [dict(rect(200, 60, "drawer 2 (open)", "#C0A080"), frames=2),
-         {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": 0}], behaviour=ice_row)
+         {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": -62}], behaviour=ice_row)
 sym("tableRoom", 1, [rect(460, 200, "a table", "#8B6B4B"),
                      place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcv_2016", 1, 240, 120)])
 sym("tableView", 1, [rect(460, 200, "a table", "#8B6B4B"),
@@ -137,7 +137,7 @@ cup_kids = [dict(rect(300, 320, "cupboard (locked)", "#9A7A5A"), frames=[1, 2]),
             dict(rect(300, 320, "cupboard (open)", "#C8A882"), frames=3)]
 for i, n in enumerate([12, 13, 14, 18, 19]):
     cup_kids.append({"name": f"thing{n}", "symbol": f"pickup{n}", "frames": 3, "x": 20 + (i % 3) * 90,
-                     "y": 30 + (i // 3) * 120})
+                     "y": 30 + (i // 3) * 170})
 sym("vcnvxbnv_1972", 3, cup_kids)
 sym("vcnvxbnvcopy4_2024", 3, [dict(rect(200, 200, "cupboard lock", "#707070"), frames=1),
                               dict(rect(200, 200, "lock turning", "#909090"), frames=2),
@@ -302,7 +302,7 @@ for label, caption in {**ROOM_CAPTIONS, **VIEW_CAPTIONS}.items():
                           captionSize=20), frames=LABELS[label]))
 hot = {"bg1": [("bg1_hit1", 120, 80, "fan"), ("bg1_hit2", 800, 300, "glucose pack"), ("bg1_hit3", 500, 420, "bed"),
                ("bg1_hit4", 960, 80, "shelf")],
-       "bg2": [("bg2_hit1", 60, 20, "needle box"), ("bg2_hit2", 800, 380, "table"), ("bg2_hit3", 260, 20, "cupboard"),
+       "bg2": [("bg2_hit1", 60, 20, "needle box"), ("bg2_hit2", 820, 290, "table"), ("bg2_hit3", 260, 20, "cupboard"),
                ("bg2_hit4", 460, 20, "cupboard lock"), ("bg2_hit5", 960, 100, "door"), ("bg2_hit6", 60, 440, "bin"),
                ("bg2_hit7", 960, 440, "chair")]}
 for room, spots in hot.items():
@@ -314,10 +314,10 @@ kids += [
     place("redNeedle", sym("redNeedlePic", 1, [rect(50, 80, "red", "#E04040")]), span("bg1"), 980, 200),
     place("blueNeedle", sym("blueNeedlePic", 1, [rect(50, 80, "blue", "#4060E0")]), span("bg1"), 300, 420),
     place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 800, 400),
-    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow", "#E0D040")]), span("bg2"), 250, 440),
-    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green", "#40B040")]), span("bg2"), 880, 440),
-    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 60, 140, scaleX=0.65, scaleY=0.65),
-    place("table", "tableRoom", span("bg2"), 300, 300),
+    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow", "#E0D040")]), span("bg2"), 650, 130),
+    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green", "#40B040")]), span("bg2"), 760, 130),
+    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 100, 130, scaleX=0.75, scaleY=0.75),
+    place("table", "tableRoom", span("bg2"), 340, 300),
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
     place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
     place("table", "tableView", span("zs3"), 340, 160),
