@@ -7,36 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell.h"
 #include "framework/framework_registry.h"
 #include "framework/level_scene.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
 #include "puzzles/clock_mark_dial.h"
 #include "puzzles/register.h"
-#include "shell/shell_services.h"
 
 namespace velmora::test {
-
-class Level2Shell : public Clip, public ShellServices {
- public:
-  Level2Shell() {
-    for (const char* n : {"ophide", "options"}) {
-      auto c = std::make_shared<Clip>();
-      c->setName(n);
-      addChild(c);
-    }
-  }
-  DisplayObject::Ptr bgClip() const override { return level ? level : std::make_shared<Clip>(); }
-  void startClock(int n) override { calls.push_back("startClock" + std::to_string(n)); }
-  void stopClock(int n) override { calls.push_back("stopClock" + std::to_string(n)); }
-  void scoreFunc(int n) override { calls.push_back("scoreFunc" + std::to_string(n)); }
-  void incFunc() override { calls.push_back("incFunc"); }
-  void interAdFun() override { calls.push_back("interAdFun"); }
-  void gotoPage(std::string_view label) override { calls.push_back("gotoPage " + std::string(label)); }
-
-  DisplayObject::Ptr level;
-  std::vector<std::string> calls;
-};
 
 inline std::vector<LoadedLibrary> loadLevel2(FrameworkRegistry& registry, BehaviourVocabulary& vocabulary,
                                              ContentSet& content) {
@@ -53,7 +32,7 @@ class Level2Test : public ::testing::Test {
  public:
   void SetUp() override {
     loadLevel2(registry, vocabulary, rt.content());
-    shell = std::make_shared<Level2Shell>();
+    shell = std::make_shared<FakeShell>();
     rt.setDisplayRoot(shell);
     level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level2"));
     ASSERT_TRUE(level);
@@ -112,7 +91,7 @@ class Level2Test : public ::testing::Test {
   FrameworkRegistry registry;
   BehaviourVocabulary vocabulary;
   Runtime rt;
-  std::shared_ptr<Level2Shell> shell;
+  std::shared_ptr<FakeShell> shell;
   std::shared_ptr<LevelScene> level;
 };
 
