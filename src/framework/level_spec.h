@@ -1,7 +1,14 @@
 #pragma once
 // The parameters of one level on the framework, read from the level symbol's behaviour
 // {"kind": "level", ...}: its names, navigation, start rule, clock, panels, use rules, consuming
-// steps, stacked items and end. Every level 2 to 11 is this one engine plus such a spec.
+// steps, stacked items and end. Every level 2 to 11 is this one engine plus such a spec; level 1
+// adds its variant through further keys, each defaulting to the later levels' way:
+//   "names": {...}, "pointer": "click"        family names and the controls' event (level_family_names.h)
+//   "rooms": {"bg1": {"other": "bg2", "arrow": "nextBg", "hotspots": ["bg1_hit1"], "start": true}}
+//                                             with "jumps" naming each room hotspot's view
+//   "startGame": {"call": "direct", "slotGlow": "every"}
+//   "panels": {"keepSelection": true, "closeRule": [...], "list": [{..., "onOpen": [...]}]}
+//   "lists": {"pusharray": [3, 1, 4]}         list fields read by widgets (listEntry)
 //
 // The rule that is easy to break: the spec is immutable once read and shared by every scene
 // made from the symbol; per-play state belongs to the LevelScene, never here.

@@ -1,6 +1,5 @@
 #include "levels/level1/register.h"
 
-#include "framework/action_compiler.h"
 #include "framework/framework_registry.h"
 #include "levels/level1/blink_panel.h"
 #include "levels/level1/keypad.h"
@@ -120,16 +119,10 @@ void registerLevel1Kinds(FrameworkRegistry& registry) {
 }
 
 void checkLevel1Rules(const json& p, const ValidationContext& ctx) {
-  ctx.allowKeys(p, {"spent", "use", "closeRule", "panels"});
+  // The panels and their close rule are the level's own, in its behaviour.
+  ctx.allowKeys(p, {"spent", "use"});
   SpentRules::read(p.value("spent", json::array()), ctx.at("spent"));
   UseRules::read(p.value("use", json::array()), ctx.at("use"));
-  if (p.contains("closeRule")) compileActions(p["closeRule"], CompileEnv{ctx.at("closeRule")});
-  if (p.contains("panels")) {
-    if (!p["panels"].is_array()) ctx.at("panels").fail("must be the list of panel items");
-    for (auto& n : p["panels"]) {
-      if (!n.is_number_integer() || n.get<int>() < 1) ctx.at("panels").fail("must hold item numbers");
-    }
-  }
 }
 
 void registerLevel1Classes(ContentSet& content) {

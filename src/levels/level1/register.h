@@ -13,8 +13,8 @@ namespace velmora {
 class ContentSet;
 class FrameworkRegistry;
 
-// The kind of the symbol holding level 1's rule tables (spent rules, use rules by view, the
-// single panel close rule, the panel items); the level reads them from that symbol's behaviour.
+// The kind of the symbol holding level 1's rule tables (spent rules, use rules by view); the
+// level reads them from that symbol's behaviour.
 inline constexpr const char* kLevel1RulesKind = "level1Rules";
 inline constexpr const char* kLevel1RulesSymbol = "level1Rules";
 
