@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <set>
 
 #include "framework/framework_registry.h"
 #include "levels/level1/register.h"
@@ -16,6 +18,37 @@ namespace velmora {
 
 namespace {
 
+// The classes, kinds and vocabulary every library is loaded with.
+class GameLibraries {
+ public:
+  explicit GameLibraries(ContentSet& content) {
+    Mainclass::registerIn(content);
+    registerPuzzleClasses(content);
+    registerLevel1Classes(content);
+    addPuzzleKinds(registry_);
+    registerClockMarkDials(registry_);
+    registerLevel1Kinds(registry_);
+    registry_.registerVocabulary(vocabulary_);
+  }
+
+  // One library as one all-or-nothing load; false (with one line on stderr) when refused.
+  bool load(ContentSet& content, const std::filesystem::path& file, std::vector<ContentProblem>* problems) {
+    try {
+      auto libraries = loadLibraries(content, {file}, vocabulary_);
+      registry_.installClasses(content, libraries);
+      return true;
+    } catch (const std::exception& e) {
+      if (problems) problems->push_back({file.string(), e.what()});
+      std::cerr << "velmora: " << e.what() << "\n";
+      return false;
+    }
+  }
+
+ private:
+  FrameworkRegistry registry_;
+  BehaviourVocabulary vocabulary_;
+};
+
 std::vector<std::filesystem::path> libraryFiles(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
@@ -29,33 +62,33 @@ std::vector<std::filesystem::path> libraryFiles(const std::filesystem::path& dir
   return files;
 }
 
+// A name can only select a file of the assets directory itself: plain letters and digits.
+bool isLibraryName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
 
 std::vector<ContentProblem> installGameContent(ContentSet& content, const std::filesystem::path& assetsDir) {
-  Mainclass::registerIn(content);
-  registerPuzzleClasses(content);
-  registerLevel1Classes(content);
-
-  FrameworkRegistry registry;
-  addPuzzleKinds(registry);
-  registerClockMarkDials(registry);
-  registerLevel1Kinds(registry);
-  BehaviourVocabulary vocabulary;
-  registry.registerVocabulary(vocabulary);
-
+  GameLibraries libraries(content);
   std::vector<ContentProblem> problems;
-  auto load = [&](const std::filesystem::path& file) {
-    try {
-      auto libraries = loadLibraries(content, {file}, vocabulary);
-      registry.installClasses(content, libraries);
-    } catch (const std::exception& e) {
-      problems.push_back({file.string(), e.what()});
-      std::cerr << "velmora: " << e.what() << "\n";
-    }
-  };
-  load(assetsDir / kShellLibraryFile);
-  for (auto& file : libraryFiles(assetsDir)) load(file);
+  libraries.load(content, assetsDir / kShellLibraryFile, &problems);
+  for (auto& file : libraryFiles(assetsDir)) libraries.load(content, file, &problems);
   return problems;
+}
+
+void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir) {
+  auto libraries = std::make_shared<GameLibraries>(content);
+  libraries->load(content, assetsDir / kShellLibraryFile, nullptr);
+  auto tried = std::make_shared<std::set<std::string, std::less<>>>();
+  content.setResolver([&content, libraries, tried, assetsDir](std::string_view name) {
+    if (!isLibraryName(name) || tried->count(name)) return;
+    tried->emplace(name);
+    auto file = assetsDir / (std::string(name) + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) libraries->load(content, file, nullptr);
+  });
 }
 
 }  // namespace velmora

@@ -19,8 +19,13 @@ struct ContentProblem {
   std::string message;
 };
 
-// Registers every class and kind and loads every library of assetsDir. Returns the libraries
-// that were refused (their messages already went to stderr).
+// Registers every class and kind and loads every library of assetsDir now. Returns the
+// libraries that were refused (their messages already went to stderr).
 std::vector<ContentProblem> installGameContent(ContentSet& content, const std::filesystem::path& assetsDir);
+
+// What the program does: the shell's pages now, and each other library the first time a name
+// it defines is asked for (level N lives in "levelN.json"), so start-up does not grow with the
+// number of levels. A refused library is reported once and not tried again.
+void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir);
 
 }  // namespace velmora

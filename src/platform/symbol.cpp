@@ -43,6 +43,7 @@ SymbolPtr ContentSet::symbol(std::string_view name) const {
 }
 
 DisplayObject::Ptr ContentSet::create(std::string_view name) const {
+  if (resolver_ && !knows(name)) resolver_(name);
   auto sym = symbol(name);
   if (auto it = classes_.find(name); it != classes_.end()) return it->second(sym);
   if (sym) return std::make_shared<Clip>(sym);

@@ -70,13 +70,18 @@ class ContentSet {
   void addSymbol(std::shared_ptr<Symbol> symbol);  // throws on a duplicate name
   SymbolPtr symbol(std::string_view name) const;
   bool knows(std::string_view name) const { return hasClass(name) || symbol(name) != nullptr; }
-  // A registered class, else a plain clip of the symbol, else null.
+  // A registered class, else a plain clip of the symbol, else null. A name that is neither is
+  // first offered to the resolver, which may load the library that defines it.
   DisplayObject::Ptr create(std::string_view name) const;
+  // Called with a name that create() does not know; it may add symbols and classes.
+  using Resolver = std::function<void(std::string_view name)>;
+  void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
   // A fresh instance of a placement with its properties applied; null for an unknown symbol.
   DisplayObject::Ptr instantiate(const Placement& p) const;
   size_t symbolCount() const { return symbols_.size(); }
 
  private:
+  Resolver resolver_;
   std::map<std::string, Factory, std::less<>> classes_;
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols_;
 };

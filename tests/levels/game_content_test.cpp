@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,36 @@ TEST(GameContent, ARefusedLibraryCostsOnlyItself) {
   EXPECT_NE(problems[0].message.find("noSuchKind"), std::string::npos) << problems[0].message;
   EXPECT_TRUE(content.symbol("level1"));
   EXPECT_FALSE(content.symbol("level2"));
+  fs::remove_all(dir);
+}
+
+TEST(GameContent, OnDemandLoadsALevelLibraryWhenItsSceneIsFirstAskedFor) {
+  ContentSet content;
+  installGameContentOnDemand(content, VELMORA_ASSETS);
+  EXPECT_TRUE(content.symbol("Mainclass")) << "the pages load at once";
+  EXPECT_FALSE(content.symbol("level2")) << "levels wait until they are chosen";
+  EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(content.create("level2")));
+  EXPECT_TRUE(content.symbol("level2"));
+  for (const char* name : {"level99", "../settings", "settings", ""}) {
+    EXPECT_FALSE(content.create(name)) << name;
+  }
+}
+
+TEST(GameContent, OnDemandReportsARefusedLibraryOnceAndNeverHalfLoads) {
+  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-on-demand-broken";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
+  std::ofstream(dir / "level2.json") << "{\"library\": \"level2\", \"symbols\": {\"level2\": {\"behaviour\": "
+                                        "{\"kind\": \"noSuchKind\"}}}}\n";
+  ContentSet content;
+  installGameContentOnDemand(content, dir);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(content.create("level2"));
+  EXPECT_FALSE(content.create("level2"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("noSuchKind"), std::string::npos) << err;
   fs::remove_all(dir);
 }
 
