@@ -1,0 +1,63 @@
+// The real content: creating a level scene (its first frame and first start included) and
+// drawing the busiest view, level 2's room with its inventory bar, at the design size.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include "levels/game_content.h"
+#include "platform/cairo/renderer.h"
+#include "platform/clip.h"
+#include "platform/runtime.h"
+
+using namespace velmora;
+
+namespace {
+
+struct Level2Room {
+  Runtime rt;
+  std::shared_ptr<Clip> root = std::make_shared<Clip>();
+  Level2Room() {
+    installGameContentOnDemand(rt.content(), VELMORA_ASSETS);
+    rt.setDisplayRoot(root);
+  }
+  DisplayObject::Ptr enter() {
+    auto scene = rt.content().create("level2");
+    root->addChild(scene);
+    rt.advanceFrames(1);
+    return scene;
+  }
+};
+
+}  // namespace
+
+static void BM_CreateLevel2(benchmark::State& state) {
+  Level2Room room;
+  for (auto _ : state) {
+    auto scene = room.enter();
+    state.PauseTiming();
+    room.root->removeChild(scene);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreateLevel2)->Unit(benchmark::kMicrosecond);
+
+static void drawRoom(benchmark::State& state, bool changeEachFrame) {
+  Level2Room room;
+  auto scene = room.enter();
+  Renderer renderer;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
+  cairo_t* cr = cairo_create(surface);
+  for (auto _ : state) {
+    if (changeEachFrame) scene->markChanged();
+    if (renderer.needsRedraw(room.rt.stage(), 1147, 659)) renderer.draw(room.rt.stage(), cr, 1147, 659);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+static void BM_DrawLevel2RoomUnchanged(benchmark::State& state) { drawRoom(state, false); }
+static void BM_DrawLevel2RoomFull(benchmark::State& state) { drawRoom(state, true); }
+BENCHMARK(BM_DrawLevel2RoomUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLevel2RoomFull)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
