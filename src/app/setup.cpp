@@ -3,7 +3,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "levels/game_content.h"
+#include "levels/game_setup.h"
 
 namespace velmora {
 
@@ -27,12 +27,6 @@ bool loadSettings(const Options& o, std::optional<Settings>* out) {
   }
 }
 
-std::shared_ptr<Mainclass> installRoot(Runtime& rt) {
-  installGameContent(rt.content(), assetsDirectory());
-  auto root = std::dynamic_pointer_cast<Mainclass>(rt.content().create(Mainclass::kClassName));
-  if (!root) root = std::make_shared<Mainclass>();
-  rt.setDisplayRoot(root);
-  return root;
-}
+std::shared_ptr<Mainclass> installRoot(Runtime& rt) { return installGameRoot(rt, assetsDirectory()); }
 
 }  // namespace velmora
