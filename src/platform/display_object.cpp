@@ -219,6 +219,14 @@ size_t DisplayObject::listenerCount(EventType type) const {
       std::count_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l->type == type; }));
 }
 
+std::vector<ListenerKey> DisplayObject::listenerKeys(EventType type) const {
+  std::vector<ListenerKey> keys;
+  for (auto& l : listeners_) {
+    if (l->type == type) keys.push_back(l->key);
+  }
+  return keys;
+}
+
 void DisplayObject::removeAllListeners() {
   for (auto& l : listeners_) l->removed = true;
   listeners_.clear();

@@ -133,6 +133,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hasListener(EventType type, const ListenerKey& key) const;
   bool hasListeners(EventType type) const;
   size_t listenerCount(EventType type) const;
+  // The keys registered for `type`, in registration order (tests look for stale owners).
+  std::vector<ListenerKey> listenerKeys(EventType type) const;
   void removeAllListeners();
   // Runs this object's listeners for e.type with e.currentTarget = this (no bubbling).
   void dispatchHere(Event& e);
