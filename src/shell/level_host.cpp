@@ -8,17 +8,11 @@
 #include "platform/runtime.h"
 #include "platform/services/services.h"
 #include "shell/mainclass.h"
+#include "shell/package_scene.h"
 
 namespace velmora {
 
 namespace {
-
-// Packages may use timelines, placements and art; behaviour kinds and actions come with the
-// level framework's vocabulary.
-const BehaviourVocabulary& packageVocabulary() {
-  static const BehaviourVocabulary vocabulary;
-  return vocabulary;
-}
 
 std::string levelName(int level) { return "level" + std::to_string(level); }
 
@@ -90,8 +84,10 @@ std::shared_ptr<DisplayObject> LevelHost::loadPackage(int level, std::span<const
     }
     content = fresh;
   }
-  auto scene = content->create(levelName(level));
-  if (scene) scene->setName(levelName(level));
+  auto symbol = content->symbol(levelName(level));
+  if (!symbol) return nullptr;
+  auto scene = std::make_shared<PackageScene>(symbol, level);
+  scene->setName(levelName(level));
   return scene;
 }
 
