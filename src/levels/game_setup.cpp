@@ -5,7 +5,7 @@
 namespace velmora {
 
 std::shared_ptr<Mainclass> installGameRoot(Runtime& rt, const std::filesystem::path& assetsDir) {
-  installGameContent(rt.content(), assetsDir);
+  installGameContentOnDemand(rt.content(), assetsDir);
   auto root = std::dynamic_pointer_cast<Mainclass>(rt.content().create(Mainclass::kClassName));
   if (!root) root = std::make_shared<Mainclass>();
   rt.setDisplayRoot(root);
