@@ -84,6 +84,19 @@ void MonkeyPlayer::drag() {
   last_ += " " + at(p);
   rt.queueInput({InputEvent::Kind::Press, p});
   h_.frames(1);
+  // A second finger or a key while the first one holds: the game may change under the drag.
+  int interrupt = pick(12);
+  if (interrupt == 0) {
+    last_ += ", back key while held";
+    h_.key(Key::Back);
+  } else if (interrupt == 1) {
+    int ms = pick(3000);
+    last_ += ", held " + std::to_string(ms) + " ms";
+    h_.wait(ms);
+  } else if (interrupt == 2 && h_.root().currentLabel() == "addlevel") {
+    last_ += ", options while held";
+    h_.tap(h_.root().child("options"));
+  }
   for (int i = 0, n = 1 + pick(6); i < n; ++i) {
     // Mostly near the start, sometimes anywhere: dials need short strokes round their centre.
     if (pick(3)) {
