@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/names.h"
+#include "framework/param_values.h"
 
 namespace velmora {
 
@@ -63,10 +64,7 @@ const std::string& textOf(const json& o, std::string_view key, const CompileEnv&
 }
 
 int wholeNumber(const json& v, const CompileEnv& env, int least) {
-  if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > 1000000) {
-    env.ctx.fail("must be a whole number of at least " + std::to_string(least));
-  }
-  return static_cast<int>(v.get<int64_t>());
+  return param::whole(v, env.ctx, least, 1000000);
 }
 
 void checkFlag(const std::string& name, const CompileEnv& env) {
@@ -101,14 +99,18 @@ void checkReach(const Target& t, const CompileEnv& env) {
           env.ctx.fail("no icon \"" + icon + "\" in the level \"" + env.level->name + "\"");
       }
       break;
+    case Target::Scope::Named:
+      if (env.level) {
+        const LevelFamilyNames defaults;
+        const std::string* name = (env.names ? env.names->family : defaults).part(t.path);
+        if (name && !env.lookup->forSymbol(env.level).reaches(*name, 0))
+          env.ctx.fail("no child \"" + *name + "\" (names:" + t.path + ") in the level \"" + env.level->name +
+                       "\"");
+      }
+      break;
     default:
       break;
   }
-}
-
-std::string lastLink(const std::string& path) {
-  size_t dot = path.rfind('.');
-  return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
 Target compileTarget(const json& v, const CompileEnv& env) {
@@ -258,8 +260,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
       a.name = textOf(o, "field", env);
       checkField(a.name, env.at("field"));
       if (o.contains("by")) {
-        if (!o["by"].is_number()) env.at("by").ctx.fail("must be a number");
-        a.amount = o["by"].get<double>();
+        a.amount = param::number(o["by"], env.at("by").ctx);
       }
       break;
     case Op::Text:

@@ -18,11 +18,6 @@ struct Deferred {
 
 namespace {
 
-std::string lastLink(const std::string& path) {
-  size_t dot = path.rfind('.');
-  return dot == std::string::npos ? path : path.substr(dot + 1);
-}
-
 // An Exec for a later moment: the clip itself, its level now, the same item.
 Exec laterExec(const std::weak_ptr<DisplayObject>& weakSelf, int item,
                const std::shared_ptr<const void>& owner) {

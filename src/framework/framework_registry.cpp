@@ -42,12 +42,16 @@ void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) cons
   }
 }
 
-void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext& ctx) const {
-  int number = level.params.value("number", 0);
-  std::set<std::string, std::less<>> hookNames;
-  if (auto it = hooks_.find(number); it != hooks_.end()) {
-    for (auto& [n, h] : *it->second) hookNames.insert(n);
+std::set<std::string, std::less<>> FrameworkRegistry::hookNamesOf(int level) const {
+  std::set<std::string, std::less<>> names;
+  if (auto it = hooks_.find(level); it != hooks_.end()) {
+    for (auto& [n, h] : *it->second) names.insert(n);
   }
+  return names;
+}
+
+void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext& ctx) const {
+  auto hookNames = hookNamesOf(level.params.value("number", 0));
   LevelSpecPtr spec = readLevelSpec(level, ctx, &hookNames, true);
   checkSubtree(level, *spec, ctx);
 }
@@ -55,10 +59,7 @@ void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext&
 // Every scene clip and widget the level can show is checked against the level's names.
 void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
                                      const ValidationContext& ctx) const {
-  std::set<std::string, std::less<>> hookNames;
-  if (auto it = hooks_.find(spec.number); it != hooks_.end()) {
-    for (auto& [n, h] : *it->second) hookNames.insert(n);
-  }
+  auto hookNames = hookNamesOf(spec.number);
   std::set<const Symbol*> seen{&level};
   std::vector<const Symbol*> todo{&level};
   while (!todo.empty()) {
@@ -70,23 +71,10 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
       if (c && seen.insert(c).second) todo.push_back(c);
     }
     if (s == &level) continue;
-    if (auto w = widgets_.find(s->behaviour); w != widgets_.end() && w->second.flags) {
-      ValidationContext at = symbolContext(*s, "behaviour");
-      for (auto& f : w->second.flags(s->params)) {
-        if (spec.names.flag(f) < 0) {
-          at.fail("unknown flag \"" + f + "\" (the level \"" + level.name + "\" does not declare it)");
-        }
-      }
-    }
+    if (auto w = widgets_.find(s->behaviour); w != widgets_.end())
+      checkWidget(*s, w->second, level, spec, ctx);
     if (!wantsSceneClip(*s)) continue;
-    std::map<int, json> lists;
-    if (isSceneKind(s->behaviour))
-      lists = expandSceneKind(s->behaviour, s->params, symbolContext(*s, "behaviour"));
-    for (auto& [frame, list] : s->actions) {
-      auto& into = lists[frame];
-      if (into.is_null()) into = json::array();
-      for (auto& a : list) into.push_back(a);
-    }
+    std::map<int, json> lists = frameActionLists(*s);
     for (auto& [frame, list] : lists) {
       CompileEnv env{symbolContext(*s, "actions").at(frameKey(*s, frame)),
                      &spec.names,
@@ -96,6 +84,45 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
                      frame,
                      &level};
       compileActions(list, env);
+    }
+  }
+}
+
+// A widget's names are the level's: its flags declared, its fields and lists declared, its
+// consuming step one of the level's, its labels the level's views, its paths children of the level.
+void FrameworkRegistry::checkWidget(const Symbol& widget, const WidgetKind& kind, const Symbol& level,
+                                    const LevelSpec& spec, const ValidationContext& ctx) const {
+  ValidationContext at = symbolContext(widget, "behaviour");
+  std::string of = " (the level \"" + level.name + "\" ";
+  if (kind.flags) {
+    for (auto& f : kind.flags(widget.params)) {
+      if (spec.names.flag(f) < 0) at.fail("unknown flag \"" + f + "\"" + of + "does not declare it)");
+    }
+  }
+  if (!kind.levelNames) return;
+  ValidationContext inLevel = ctx.forSymbol(&level);
+  for (const LevelNameUse& u : kind.levelNames(widget.params)) {
+    ValidationContext here = at.at(u.key);
+    const std::string& n = u.name;
+    switch (u.kind) {
+      case LevelNameUse::Kind::Field:
+        if (spec.names.field(n) < 0) here.fail("unknown field \"" + n + "\"" + of + "does not declare it)");
+        break;
+      case LevelNameUse::Kind::List:
+        if (!spec.lists.count(n)) here.fail("unknown list \"" + n + "\"" + of + "does not declare it)");
+        break;
+      case LevelNameUse::Kind::Step:
+        if (!spec.consumerStep(n))
+          here.fail("unknown consuming step \"" + n + "\"" + of + "has " +
+                    std::to_string(spec.consumers.size()) + ")");
+        break;
+      case LevelNameUse::Kind::Label:
+        if (!spec.names.hasLabel(n))
+          here.fail("unknown view label \"" + n + "\"" + of + "has no such frame)");
+        break;
+      case LevelNameUse::Kind::Path:
+        if (!inLevel.reaches(n, 0)) here.fail("no child \"" + n + "\" in the level \"" + level.name + "\"");
+        break;
     }
   }
 }

@@ -17,19 +17,11 @@
 
 #include "framework/level_names.h"
 #include "framework/level_scene.h"
+#include "framework/widget_kind.h"
 #include "platform/behaviour_vocabulary.h"
 #include "platform/content_loader.h"
 
 namespace velmora {
-
-// A behaviour kind made in code (a puzzle widget family): its checks and its factory.
-struct WidgetKind {
-  // Checks the parameters on their own; `ctx` is the behaviour entry.
-  Validator validate;
-  // The level flags the parameters name, checked against each level that places the widget.
-  std::function<std::vector<std::string>(const nlohmann::json& params)> flags;
-  std::function<DisplayObject::Ptr(SymbolPtr symbol)> create;
-};
 
 // Makes the scene of a level whose variant needs code of its own (a class derived from
 // LevelScene); `content` is the set the level was loaded into, for the level's other symbols.
@@ -49,8 +41,11 @@ class FrameworkRegistry {
   void installClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries) const;
 
  private:
+  std::set<std::string, std::less<>> hookNamesOf(int level) const;
   void checkLevel(const Symbol& level, const ValidationContext& ctx) const;
   void checkSubtree(const Symbol& level, const LevelSpec& spec, const ValidationContext& ctx) const;
+  void checkWidget(const Symbol& widget, const WidgetKind& kind, const Symbol& level, const LevelSpec& spec,
+                   const ValidationContext& ctx) const;
 
   std::map<int, std::shared_ptr<LevelHooks>> hooks_;
   std::map<std::string, WidgetKind, std::less<>> widgets_;

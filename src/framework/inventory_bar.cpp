@@ -12,7 +12,7 @@ namespace velmora {
 
 void LevelScene::setArrow(const Arrow& a, bool on, double offAlpha) {
   if (auto b = child(a.next ? family().nextArrow : family().prevArrow)) b->setAlpha(on ? 1.0 : offAlpha);
-  if (auto h = child(a.next ? "next_hit" : "prev_hit")) h->setVisible(!on);
+  if (auto h = child(a.next ? family().nextHit : family().prevHit)) h->setVisible(!on);
 }
 
 bool LevelScene::taken(int k) const {

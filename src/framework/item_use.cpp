@@ -44,7 +44,7 @@ void LevelScene::selectfn(Event& e) {
 
 void LevelScene::hitfunction(Event& e) {
   DisplayObject* target = e.currentTarget;
-  str1_ = numberAfter(target->name(), 6);
+  str1_ = numberAfter(target->name(), family().useTarget.size());
   if (!dummy_) return;
   int item = static_cast<int>(dummy_->number("id"));
   for (const RuleSpec& r : spec_->rules) {
@@ -112,9 +112,8 @@ void LevelScene::freefun(int step) {
 }
 
 bool LevelScene::callStep(std::string_view name) {
-  if (name.substr(0, 7) != "freefun") return false;
-  int step = numberAfter(name, 7);
-  if (step < 1 || static_cast<size_t>(step) > spec_->consumers.size()) return false;
+  int step = spec_->consumerStep(name);
+  if (!step) return false;
   freefun(step);
   return true;
 }

@@ -128,7 +128,7 @@ void LevelScene::roomScript() {
     if (auto b = child(family().nextArrow)) b->on(tap, this, &LevelScene::movenextInv);
     if (auto b = child(family().prevArrow)) b->on(tap, this, &LevelScene::moveprevInv);
     for (size_t k = 1; k < spec_->zoomarr.size(); ++k) {
-      if (auto h = child("hit" + std::to_string(k))) {
+      if (auto h = child(family().hotspot + std::to_string(k))) {
         h->setHandCursor(true);
         h->on(tap, this, &LevelScene::hitfun);
       }
@@ -214,7 +214,7 @@ void LevelScene::startGame() {
 void LevelScene::jump(std::string_view label) { gotoAndStop(label); }
 
 void LevelScene::hitfun(Event& e) {
-  size_t k = static_cast<size_t>(numberAfter(e.currentTarget->name(), 3));
+  size_t k = static_cast<size_t>(numberAfter(e.currentTarget->name(), family().hotspot.size()));
   if (k >= 1 && k < spec_->zoomarr.size()) jump(spec_->zoomarr[k]);
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "framework/names.h"
+#include "framework/param_values.h"
 
 namespace velmora {
 
@@ -11,41 +12,24 @@ using nlohmann::json;
 
 namespace {
 
-int whole(const json& v, const ValidationContext& ctx, int least, int most = 1000000) {
-  if (!v.is_number_integer() || v.get<int64_t>() < least || v.get<int64_t>() > most) {
-    ctx.fail("must be a whole number within " + std::to_string(least) + ".." + std::to_string(most));
-  }
-  return static_cast<int>(v.get<int64_t>());
-}
-
-double real(const json& v, const ValidationContext& ctx) {
-  if (!v.is_number()) ctx.fail("must be a number");
-  return v.get<double>();
-}
-
-std::string text(const json& v, const ValidationContext& ctx) {
-  if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.fail("must be a non-empty text");
-  return v.get<std::string>();
-}
-
 std::vector<int> numbers(const json& v, const ValidationContext& ctx) {
-  if (v.is_number_integer()) return {whole(v, ctx, 1)};
+  if (v.is_number_integer()) return {param::whole(v, ctx, 1, 1000000)};
   if (!v.is_array() || v.empty()) ctx.fail("must be a number or a list of numbers");
   std::vector<int> out;
-  for (size_t i = 0; i < v.size(); ++i) out.push_back(whole(v[i], ctx.at(i), 1));
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(param::whole(v[i], ctx.at(i), 1, 1000000));
   return out;
 }
 
 void pair(const json& v, const ValidationContext& ctx, double& a, double& b) {
   if (!v.is_array() || v.size() != 2) ctx.fail("must be [x, y]");
-  a = real(v[0], ctx.at(0));
-  b = real(v[1], ctx.at(1));
+  a = param::number(v[0], ctx.at(0));
+  b = param::number(v[1], ctx.at(1));
 }
 
 void declare(const json& v, const ValidationContext& ctx, LevelNames& names) {
   if (!v.is_array()) ctx.fail("must be a list of names (\"n1..n40\" declares a range)");
   for (size_t i = 0; i < v.size(); ++i) {
-    std::string entry = text(v[i], ctx.at(i));
+    std::string entry = param::text(v[i], ctx.at(i));
     auto expanded = expandNameRange(entry);
     if (expanded.empty()) ctx.at(i).fail("a malformed range \"" + entry + "\"");
     for (auto& n : expanded) {
@@ -62,7 +46,7 @@ void declareFields(const json& v, const ValidationContext& ctx, LevelNames& name
     if (names.flags.count(n)) ctx.at(n).fail("\"" + n + "\" is already a flag");
     names.fields[n] = static_cast<int>(names.fieldNames.size());
     names.fieldNames.push_back(n);
-    names.fieldStart.push_back(real(start, ctx.at(n)));
+    names.fieldStart.push_back(param::number(start, ctx.at(n)));
   }
 }
 
@@ -70,24 +54,16 @@ void readFamily(const json& p, const ValidationContext& ctx, LevelFamilyNames& f
   if (p.contains("names")) {
     const json& n = p["names"];
     ValidationContext at = ctx.at("names");
-    const std::pair<const char*, std::string*> keys[] = {{"icon", &f.icon},
-                                                         {"iconSlot", &f.iconSlotField},
-                                                         {"pickup", &f.pickup},
-                                                         {"taken", &f.takenFlag},
-                                                         {"slot", &f.slot},
-                                                         {"nextArrow", &f.nextArrow},
-                                                         {"prevArrow", &f.prevArrow},
-                                                         {"back", &f.backButton},
-                                                         {"panelBlocker", &f.panelBlocker}};
     if (!n.is_object()) at.fail("must be an object of family names");
+    const auto& keys = familyKeys();
     for (auto& [key, value] : n.items()) {
-      auto it = std::find_if(std::begin(keys), std::end(keys), [&](auto& k) { return key == k.first; });
-      if (it == std::end(keys)) at.fail("unknown family \"" + key + "\"");
-      *it->second = text(value, at.at(key));
+      auto it = std::find_if(keys.begin(), keys.end(), [&](const FamilyKey& k) { return k.key == key; });
+      if (it == keys.end()) at.fail("unknown family \"" + key + "\"");
+      f.*(it->name) = param::text(value, at.at(key));
     }
   }
   if (p.contains("pointer")) {
-    std::string m = text(p["pointer"], ctx.at("pointer"));
+    std::string m = param::text(p["pointer"], ctx.at("pointer"));
     if (m != "press" && m != "click") ctx.at("pointer").fail("must be \"press\" or \"click\"");
     f.tap = m == "click" ? EventType::Click : EventType::MouseDown;
   }
@@ -101,20 +77,19 @@ void readRooms(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
     if (!spec.names.hasLabel(label)) at.fail("unknown room label \"" + label + "\"");
     RoomSpec r;
     if (!o.contains("other") || !o.contains("arrow")) at.fail("needs \"other\" and \"arrow\"");
-    r.other = text(o["other"], at.at("other"));
+    r.other = param::text(o["other"], at.at("other"));
     if (!spec.names.hasLabel(r.other)) at.at("other").fail("unknown room label \"" + r.other + "\"");
-    r.arrow = text(o["arrow"], at.at("arrow"));
+    r.arrow = param::text(o["arrow"], at.at("arrow"));
     if (o.contains("hotspots")) {
       if (!o["hotspots"].is_array()) at.at("hotspots").fail("must be a list of hotspot names");
       for (size_t i = 0; i < o["hotspots"].size(); ++i) {
-        std::string h = text(o["hotspots"][i], at.at("hotspots").at(i));
+        std::string h = param::text(o["hotspots"][i], at.at("hotspots").at(i));
         if (!spec.jumps.count(h)) at.at("hotspots").at(i).fail("hotspot \"" + h + "\" has no jump");
         r.hotspots.push_back(std::move(h));
       }
     }
     if (o.contains("start")) {
-      if (!o["start"].is_boolean()) at.at("start").fail("must be true or false");
-      r.start = o["start"].get<bool>();
+      r.start = param::boolean(o["start"], at.at("start"));
     }
     spec.rooms[label] = std::move(r);
   }
@@ -125,7 +100,7 @@ void readLists(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
   for (auto& [name, list] : v.items()) {
     if (!list.is_array()) ctx.at(name).fail("must be a list of numbers");
     std::vector<double> out;
-    for (size_t i = 0; i < list.size(); ++i) out.push_back(real(list[i], ctx.at(name).at(i)));
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(param::number(list[i], ctx.at(name).at(i)));
     spec.lists[name] = std::move(out);
   }
 }
@@ -149,7 +124,7 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
   PanelSpec base;
   auto readLook = [&](const json& o, const ValidationContext& at, PanelSpec& p) {
     if (o.contains("mode")) {
-      std::string m = text(o["mode"], at.at("mode"));
+      std::string m = param::text(o["mode"], at.at("mode"));
       if (m == "grow") {
         p.mode = PanelSpec::Mode::Grow;
       } else if (m == "slide") {
@@ -162,11 +137,10 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     if (o.contains("open")) pair(o["open"], at.at("open"), p.openX, p.openY);
     if (o.contains("parked")) pair(o["parked"], at.at("parked"), p.parkX, p.parkY);
     if (o.contains("scale")) pair(o["scale"], at.at("scale"), p.scaleX, p.scaleY);
-    if (o.contains("openSeconds")) p.openSeconds = real(o["openSeconds"], at.at("openSeconds"));
-    if (o.contains("closeSeconds")) p.closeSeconds = real(o["closeSeconds"], at.at("closeSeconds"));
+    if (o.contains("openSeconds")) p.openSeconds = param::number(o["openSeconds"], at.at("openSeconds"));
+    if (o.contains("closeSeconds")) p.closeSeconds = param::number(o["closeSeconds"], at.at("closeSeconds"));
     if (o.contains("keepSelection")) {
-      if (!o["keepSelection"].is_boolean()) at.at("keepSelection").fail("must be true or false");
-      p.keepSelection = o["keepSelection"].get<bool>();
+      p.keepSelection = param::boolean(o["keepSelection"], at.at("keepSelection"));
     }
   };
   readLook(v, ctx, base);
@@ -180,10 +154,10 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     PanelSpec p = base;
     readLook(o, at, p);
     if (!o.contains("panel") || !o.contains("item")) at.fail("needs \"panel\" and \"item\"");
-    p.panel = text(o["panel"], at.at("panel"));
-    p.item = whole(o["item"], at.at("item"), 1, spec.items);
+    p.panel = param::text(o["panel"], at.at("panel"));
+    p.item = param::whole(o["item"], at.at("item"), 1, spec.items);
     p.close = o.contains("close")
-                  ? text(o["close"], at.at("close"))
+                  ? param::text(o["close"], at.at("close"))
                   : "close" + std::to_string(numberAfter(p.panel.substr(0, p.panel.find('_')), 5));
     if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel, 0)) {
       at.at("panel").fail("no child \"" + p.panel + "\" in the level \"" + level.name + "\"");
@@ -230,10 +204,11 @@ void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& en
     if (o.contains("if")) r.guard = compileCondition(o["if"], re.at("if"));
     // The effects in their fixed order: flag, blocker, props, extra steps, target, item, advert.
     json effects = json::array();
-    std::string flag = o.contains("flag") ? text(o["flag"], at.at("flag")) : "use" + std::to_string(r.number);
+    std::string flag =
+        o.contains("flag") ? param::text(o["flag"], at.at("flag")) : "use" + std::to_string(r.number);
     needFlag(spec.names, flag, o.contains("flag") ? at.at("flag") : at);
     effects.push_back({{"do", "set"}, {"flag", flag}});
-    if (o.value("blocker", false)) effects.push_back({{"do", "show"}, {"target", "stop_mc"}});
+    if (o.value("blocker", false)) effects.push_back({{"do", "show"}, {"target", "names:blocker"}});
     if (o.contains("send")) {
       json sends = o["send"].is_array() ? o["send"] : json::array({o["send"]});
       for (auto& s : sends) {
@@ -248,7 +223,7 @@ void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& en
       for (auto& a : o["then"]) effects.push_back(a);
     }
     if (o.value("hideTarget", false)) effects.push_back({{"do", "hide"}, {"target", "target"}});
-    std::string use = o.contains("use") ? text(o["use"], at.at("use")) : "consume";
+    std::string use = o.contains("use") ? param::text(o["use"], at.at("use")) : "consume";
     if (use == "consume") {
       effects.push_back({{"do", "consume"}});
     } else if (use == "retain") {
@@ -271,10 +246,11 @@ void readConsumers(const json& v, const ValidationContext& ctx, LevelSpec& spec)
     at.allowKeys(v[i], {"flag", "latch", "items"});
     ConsumerSpec c;
     if (v[i].contains("flag")) {
-      c.flag = text(v[i]["flag"], at.at("flag"));
+      c.flag = param::text(v[i]["flag"], at.at("flag"));
       needFlag(spec.names, c.flag, at.at("flag"));
     }
-    c.latch = v[i].contains("latch") ? text(v[i]["latch"], at.at("latch")) : "fr" + std::to_string(i + 1);
+    c.latch =
+        v[i].contains("latch") ? param::text(v[i]["latch"], at.at("latch")) : "fr" + std::to_string(i + 1);
     needFlag(spec.names, c.latch, at.at("latch"));
     if (!v[i].contains("items")) at.fail("needs \"items\"");
     c.items = numbers(v[i]["items"], at.at("items"));
@@ -292,15 +268,18 @@ void readStacks(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
       if (!o.contains(k)) at.fail("needs \"" + std::string(k) + "\"");
     }
     StackSpec s;
-    s.item = whole(o["item"], at.at("item"), 1, spec.items);
-    s.prefix = text(o["prefix"], at.at("prefix"));
-    s.pieceFlag = text(o["pieceFlag"], at.at("pieceFlag"));
-    s.counter = text(o["counter"], at.at("counter"));
-    s.complete = text(o["complete"], at.at("complete"));
-    s.need = whole(o["need"], at.at("need"), 1);
-    if (o.contains("text")) s.text = text(o["text"], at.at("text"));
+    s.item = param::whole(o["item"], at.at("item"), 1, spec.items);
+    s.prefix = param::text(o["prefix"], at.at("prefix"));
+    s.pieceFlag = param::text(o["pieceFlag"], at.at("pieceFlag"));
+    s.counter = param::text(o["counter"], at.at("counter"));
+    s.complete = param::text(o["complete"], at.at("complete"));
+    s.need = param::whole(o["need"], at.at("need"), 1, 1000000);
+    if (o.contains("text")) s.text = param::text(o["text"], at.at("text"));
     if (spec.names.field(s.counter) < 0) at.at("counter").fail("unknown field \"" + s.counter + "\"");
     needFlag(spec.names, s.complete, at.at("complete"));
+    // Pieces 1 to need complete the stack; each sets its own flag when taken.
+    for (int n = 1; n <= s.need; ++n)
+      needFlag(spec.names, s.pieceFlag + std::to_string(n), at.at("pieceFlag"));
     spec.stacks.push_back(std::move(s));
   }
 }
@@ -329,6 +308,12 @@ const StackSpec* LevelSpec::stackForItem(int item) const {
   return nullptr;
 }
 
+int LevelSpec::consumerStep(std::string_view name) const {
+  if (name.substr(0, 7) != "freefun") return 0;
+  int step = numberAfter(name, 7);
+  return step >= 1 && static_cast<size_t>(step) <= consumers.size() ? step : 0;
+}
+
 ValidationContext symbolContext(const Symbol& s, std::string_view key, const SymbolLookup* lookup,
                                 const BehaviourVocabulary* vocabulary) {
   std::string path = "symbols." + s.name;
@@ -351,10 +336,10 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
           "rooms", "startGame", "clock", "panels", "rules", "consumers", "stacks", "restoreAlpha", "end"});
   auto spec = std::make_shared<LevelSpec>();
   if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
-  spec->number = whole(p["number"], ctx.at("number"), 1, 99);
-  spec->items = whole(p["items"], ctx.at("items"), 0, 30);
-  spec->glow = p.contains("glow") ? whole(p["glow"], ctx.at("glow"), 0, 30) : spec->items;
-  spec->clock = p.contains("clock") ? whole(p["clock"], ctx.at("clock"), 1, 99) : spec->number;
+  spec->number = param::whole(p["number"], ctx.at("number"), 1, 99);
+  spec->items = param::whole(p["items"], ctx.at("items"), 0, 30);
+  spec->glow = p.contains("glow") ? param::whole(p["glow"], ctx.at("glow"), 0, 30) : spec->items;
+  spec->clock = p.contains("clock") ? param::whole(p["clock"], ctx.at("clock"), 1, 99) : spec->number;
   for (auto& [label, f] : level.labels) spec->names.labels.push_back(label);
   if (p.contains("flags")) declare(p["flags"], ctx.at("flags"), spec->names);
   if (p.contains("fields")) declareFields(p["fields"], ctx.at("fields"), spec->names);
@@ -370,7 +355,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     if (!h.is_array()) ctx.at("hotspots").fail("must be a list of view labels for hit1, hit2, ...");
     spec->zoomarr.push_back("");
     for (size_t i = 0; i < h.size(); ++i) {
-      std::string label = text(h[i], ctx.at("hotspots").at(i));
+      std::string label = param::text(h[i], ctx.at("hotspots").at(i));
       if (!spec->names.hasLabel(label)) ctx.at("hotspots").at(i).fail("unknown view label \"" + label + "\"");
       spec->zoomarr.push_back(label);
     }
@@ -379,7 +364,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     const json& j = p["jumps"];
     if (!j.is_object()) ctx.at("jumps").fail("must be an object {\"hita1\": \"s6\", ...}");
     for (auto& [hotspot, label] : j.items()) {
-      std::string l = text(label, ctx.at("jumps").at(hotspot));
+      std::string l = param::text(label, ctx.at("jumps").at(hotspot));
       if (!spec->names.hasLabel(l)) ctx.at("jumps").at(hotspot).fail("unknown view label \"" + l + "\"");
       spec->jumps[hotspot] = l;
     }
@@ -390,35 +375,34 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     ValidationContext at = ctx.at("startGame");
     at.allowKeys(s, {"blocker", "ophide", "roomImage", "call", "slotGlow"});
     if (s.contains("call")) {
-      std::string c = text(s["call"], at.at("call"));
+      std::string c = param::text(s["call"], at.at("call"));
       if (c != "delayed" && c != "direct") at.at("call").fail("must be \"delayed\" or \"direct\"");
       spec->startDirect = c == "direct";
     }
     if (s.contains("slotGlow")) {
-      std::string g = text(s["slotGlow"], at.at("slotGlow"));
+      std::string g = param::text(s["slotGlow"], at.at("slotGlow"));
       if (g != "first" && g != "every") at.at("slotGlow").fail("must be \"first\" or \"every\"");
       spec->slotGlowEveryStart = g == "every";
     }
     if (s.contains("blocker"))
       spec->startBlocker = compileActions(s["blocker"], env.at("startGame").at("blocker"));
     if (s.contains("ophide")) {
-      std::string o = text(s["ophide"], at.at("ophide"));
+      std::string o = param::text(s["ophide"], at.at("ophide"));
       if (o != "first" && o != "every") at.at("ophide").fail("must be \"first\" or \"every\"");
       spec->ophideEveryStart = o == "every";
     }
-    if (s.contains("roomImage")) spec->roomImage = text(s["roomImage"], at.at("roomImage"));
+    if (s.contains("roomImage")) spec->roomImage = param::text(s["roomImage"], at.at("roomImage"));
   }
   if (p.contains("panels")) readPanels(p["panels"], ctx.at("panels"), env.at("panels"), level, *spec);
   if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec);
   if (p.contains("consumers")) readConsumers(p["consumers"], ctx.at("consumers"), *spec);
   if (p.contains("stacks")) readStacks(p["stacks"], ctx.at("stacks"), *spec);
   if (p.contains("restoreAlpha")) {
-    if (!p["restoreAlpha"].is_boolean()) ctx.at("restoreAlpha").fail("must be true or false");
-    spec->restoreAlpha = p["restoreAlpha"].get<bool>();
+    spec->restoreAlpha = param::boolean(p["restoreAlpha"], ctx.at("restoreAlpha"));
   }
   if (p.contains("end")) {
     ctx.at("end").allowKeys(p["end"], {"page"});
-    if (p["end"].contains("page")) spec->endPage = text(p["end"]["page"], ctx.at("end").at("page"));
+    if (p["end"].contains("page")) spec->endPage = param::text(p["end"]["page"], ctx.at("end").at("page"));
   }
 
   // The level's own frame scripts, checked against its names on their frames.

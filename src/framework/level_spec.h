@@ -98,6 +98,8 @@ struct LevelSpec {
   const PanelSpec* panelForItem(int item) const;
   const StackSpec* stackForPiece(std::string_view pieceName) const;
   const StackSpec* stackForItem(int item) const;
+  // The number N of a consuming step named "freefun<N>", or 0 when the level has no such step.
+  int consumerStep(std::string_view name) const;
 };
 
 using LevelSpecPtr = std::shared_ptr<const LevelSpec>;

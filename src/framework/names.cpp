@@ -19,6 +19,11 @@ int numberAfter(std::string_view name, size_t prefixLength) {
   return n;
 }
 
+std::string lastLink(std::string_view path) {
+  size_t dot = path.rfind('.');
+  return std::string(dot == std::string_view::npos ? path : path.substr(dot + 1));
+}
+
 std::vector<std::string> expandNameRange(std::string_view entry) {
   size_t dots = entry.find("..");
   if (dots == std::string_view::npos) return {std::string(entry)};

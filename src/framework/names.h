@@ -11,6 +11,9 @@ namespace velmora {
 // The number that follows `prefixLength` characters of `name`, or 0 when there is none.
 int numberAfter(std::string_view name, size_t prefixLength);
 
+// The last link of a dotted path ("panel1_mc.object3" gives "object3").
+std::string lastLink(std::string_view path);
+
 // "n1..n40" gives n1 to n40; any other text is itself. Empty when the range is malformed.
 std::vector<std::string> expandNameRange(std::string_view entry);
 

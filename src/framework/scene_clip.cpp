@@ -25,16 +25,7 @@ std::shared_ptr<const FrameScripts> sceneScriptsOf(const SymbolPtr& symbol) {
 
   auto scripts = std::make_shared<FrameScripts>();
   const Symbol& s = *symbol;
-  std::map<int, nlohmann::json> lists;
-  if (isSceneKind(s.behaviour)) {
-    lists = expandSceneKind(s.behaviour, s.params,
-                            ValidationContext(s.file, "symbols." + s.name + ".behaviour", &s));
-  }
-  for (auto& [frame, list] : s.actions) {
-    auto& into = lists[frame];
-    if (into.is_null()) into = nlohmann::json::array();
-    for (auto& a : list) into.push_back(a);
-  }
+  std::map<int, nlohmann::json> lists = frameActionLists(s);
   for (auto& [frame, list] : lists) {
     CompileEnv env{ValidationContext(s.file, "symbols." + s.name + ".actions", &s)};
     (*scripts)[frame] = compileActions(list, env);

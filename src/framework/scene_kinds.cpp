@@ -102,8 +102,8 @@ std::map<int, json> expandSceneKind(std::string_view kind, const json& p, const 
   } else if (kind == "levelEnd") {
     ctx.allowKeys(p, {"frame", "delay", "hideBack", "inc"});
     int f = frameParam(p, "frame", ctx, 1);
-    append(out, f, {{"do", "show"}, {"target", "level:stop_mc"}});
-    if (p.value("hideBack", true)) append(out, f, {{"do", "hide"}, {"target", "level:backbtn"}});
+    append(out, f, {{"do", "show"}, {"target", "names:blocker"}});
+    if (p.value("hideBack", true)) append(out, f, {{"do", "hide"}, {"target", "names:back"}});
     append(out, f, {{"do", "hide"}, {"target", "root:options"}});
     append(out, f, "score");
     if (p.value("inc", true)) append(out, f, "inc");
@@ -112,6 +112,20 @@ std::map<int, json> expandSceneKind(std::string_view kind, const json& p, const 
     ctx.at("kind").fail("unknown behaviour kind \"" + std::string(kind) + "\"");
   }
   return out;
+}
+
+std::map<int, json> frameActionLists(const Symbol& s) {
+  std::map<int, json> lists;
+  if (isSceneKind(s.behaviour)) {
+    lists = expandSceneKind(s.behaviour, s.params,
+                            ValidationContext(s.file, "symbols." + s.name + ".behaviour", &s));
+  }
+  for (auto& [frame, list] : s.actions) {
+    auto& into = lists[frame];
+    if (into.is_null()) into = json::array();
+    for (auto& a : list) into.push_back(a);
+  }
+  return lists;
 }
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 
 #include "framework/action.h"
 #include "platform/behaviour_vocabulary.h"
+#include "platform/symbol.h"
 
 namespace velmora {
 
@@ -26,5 +27,8 @@ const std::vector<std::string>& sceneKindNames();
 // Per-frame actions (JSON) of a kind's parameters; fails through ctx on bad parameters.
 std::map<int, nlohmann::json> expandSceneKind(std::string_view kind, const nlohmann::json& params,
                                               const ValidationContext& ctx);
+
+// A symbol's frame scripts as data: its scene kind's steps, then its own actions, per frame.
+std::map<int, nlohmann::json> frameActionLists(const Symbol& s);
 
 }  // namespace velmora

@@ -24,13 +24,24 @@ Target parseTarget(std::string_view text, std::string* error) {
     t.scope = Target::Scope::Level;
   } else if (scope == "root") {
     t.scope = Target::Scope::Root;
+  } else if (scope == "names") {
+    t.scope = Target::Scope::Named;
+    t.path = std::string(rest);
+    if (!LevelFamilyNames{}.part(rest)) {
+      std::string keys;
+      for (const FamilyKey& k : familyKeys()) {
+        if (k.single) keys += (keys.empty() ? "" : ", ") + std::string(k.key);
+      }
+      *error = "\"names:\" needs the key of a single part (" + keys + "), not \"" + std::string(rest) + "\"";
+    }
+    return t;
   } else if (scope == "icon") {
     t.scope = Target::Scope::Icon;
     t.item = numberAfter(rest, 0);
     if (t.item <= 0) *error = "\"icon:\" needs an item number, not \"" + std::string(rest) + "\"";
     return t;
   } else {
-    *error = "unknown start \"" + std::string(scope) + ":\" (use level:, root: or icon:)";
+    *error = "unknown start \"" + std::string(scope) + ":\" (use level:, root:, names: or icon:)";
     return t;
   }
   if (rest.empty()) {
@@ -56,6 +67,8 @@ std::string describe(const Target& t) {
       return t.item ? "icon:" + std::to_string(t.item) : "icon";
     case Target::Scope::Tapped:
       return "target";
+    case Target::Scope::Named:
+      return "names:" + t.path;
   }
   return {};
 }
@@ -77,6 +90,10 @@ DisplayObject* resolve(const Target& t, const Exec& e) {
       return e.level ? e.level->icon(t.item ? t.item : e.item).get() : nullptr;
     case Target::Scope::Tapped:
       return e.tapped;
+    case Target::Scope::Named: {
+      const std::string* name = e.level ? e.level->family().part(t.path) : nullptr;
+      return name ? e.level->find(*name).get() : nullptr;
+    }
   }
   if (!base || t.path.empty()) return base;
   return base->find(t.path).get();

@@ -4,6 +4,7 @@
 //   "stop_mc"          a child of the clip that runs the script (its "self")
 //   "level:stop_mc"    a child of the current level (the root's bgClip)
 //   "root:ophide"      a child of the display root
+//   "names:back"       the level's part of that "names" key (its back button, blocker, ...)
 //   "icon" / "icon:5"  the icon of the item in hand (the rule's or panel's item) / of item 5
 //   "target"           the control that was tapped (a use target)
 //
@@ -21,9 +22,9 @@ class Clip;
 class LevelScene;
 
 struct Target {
-  enum class Scope { Self, Level, Root, Icon, Tapped };
+  enum class Scope { Self, Level, Root, Icon, Tapped, Named };
   Scope scope = Scope::Self;
-  std::string path;  // empty: the starting point itself
+  std::string path;  // empty: the starting point itself; Scope::Named: the "names" key
   int item = 0;      // Scope::Icon: 0 means the item in hand
 };
 

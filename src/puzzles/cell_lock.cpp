@@ -1,5 +1,6 @@
 #include "puzzles/cell_lock.h"
 
+#include "framework/param_values.h"
 #include "puzzles/puzzle_params.h"
 
 namespace velmora {
@@ -20,20 +21,14 @@ CellLock::CellLock(SymbolPtr symbol) : PuzzleWidget(symbol) {
 
 void CellLock::check(const nlohmann::json& params, const ValidationContext& ctx) {
   pp::allowFamilyKeys(params, ctx, {"cells", "states", "answer", "cell", "control", "cellCursor"});
-  if (params.contains("cellCursor") && !params.at("cellCursor").is_boolean()) {
-    ctx.at("cellCursor").fail("must be true or false");
-  }
+  if (const auto* v = param::member(params, "cellCursor")) param::boolean(*v, ctx.at("cellCursor"));
   int n = pp::checkInt(params, "cells", 1, 9, ctx);
   int k = pp::checkInt(params, "states", 2, 26, ctx);
   pp::checkInts(params, "answer", static_cast<size_t>(n), 1, k, ctx);
   std::string cell = pp::textOr(params, "cell", "s");
   std::string control = pp::textOr(params, "control", cell);
-  std::vector<std::string> parts;
-  for (int i = 1; i <= n; ++i) {
-    parts.push_back(cell + std::to_string(i));
-    parts.push_back(control + std::to_string(i));
-  }
-  pp::checkParts(parts, ctx);
+  pp::checkParts(partNames(cell, n), ctx);
+  pp::checkParts(partNames(control, n), ctx);
 }
 
 void CellLock::created() {
@@ -42,28 +37,28 @@ void CellLock::created() {
 
 void CellLock::wireControls() {
   for (int i = 1; i <= cells_; ++i) {
-    if (auto c = part(controlPrefix_ + std::to_string(i))) wire(*c, &CellLock::press);
+    if (auto c = part(partName(controlPrefix_, i))) wire(*c, &CellLock::press);
     if (!cellCursor_ || cellPrefix_ == controlPrefix_) continue;
-    if (auto cell = part(cellPrefix_ + std::to_string(i))) cell->setHandCursor(true);
+    if (auto cell = part(partName(cellPrefix_, i))) cell->setHandCursor(true);
   }
 }
 
 void CellLock::press(Event& e) {
   int i = numberIn(*e.currentTarget);
-  auto cell = part(cellPrefix_ + std::to_string(i));
+  auto cell = part(partName(cellPrefix_, i));
   if (!cell) return;
   int f = cell->currentFrame();
   cell->gotoAndStop(f >= states_ ? 1 : f + 1);
   if (!onTarget() || !allSet(row_.gate)) return;
   for (int j = 1; j <= cells_; ++j) {
-    if (auto c = part(controlPrefix_ + std::to_string(j))) unwire(*c, &CellLock::press);
+    if (auto c = part(partName(controlPrefix_, j))) unwire(*c, &CellLock::press);
   }
   after(kSolveMs, [this] { runSolve(row_); });
 }
 
 bool CellLock::onTarget() const {
   for (int j = 1; j <= cells_; ++j) {
-    auto cell = part(cellPrefix_ + std::to_string(j));
+    auto cell = part(partName(cellPrefix_, j));
     if (!cell || j > static_cast<int>(answer_.size()) || cell->currentFrame() != answer_[j - 1]) return false;
   }
   return true;

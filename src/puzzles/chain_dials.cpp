@@ -49,6 +49,7 @@ TurnWheel::TurnWheel(SymbolPtr symbol) : ChainDial(symbol) {
 
 void TurnWheel::check(const nlohmann::json& params, const ValidationContext& ctx) {
   pp::allowFamilyKeys(params, ctx, {"chain", "offset", "needle", "hit", "target", "text"});
+  pp::refuseGate(params, ctx);
   checkChain(params, ctx, 7);
   pp::checkInt(params, "target", 0, 9, ctx);
   pp::checkParts({pp::textOr(params, "text", "ft_txt1")}, ctx);
@@ -92,6 +93,12 @@ void SafeDial::check(const nlohmann::json& params, const ValidationContext& ctx)
   }
   pp::checkInt(params, "targetIndex", 0, 99, ctx);
   pp::checkParts({pp::textOr(params, "reset", "reset_but"), pp::textOr(params, "knob", "bigc")}, ctx);
+}
+
+std::vector<LevelNameUse> SafeDial::levelNames(const nlohmann::json& params) {
+  return {{LevelNameUse::Kind::Field, "counter", pp::textOr(params, "counter", "")},
+          {LevelNameUse::Kind::List, "targetList", pp::textOr(params, "targetList", "")},
+          {LevelNameUse::Kind::Path, "text", pp::textOr(params, "text", "")}};
 }
 
 void SafeDial::created() {

@@ -3,7 +3,8 @@
 // - SweepDial (kind "sweepDial"): released on the chain's end marker with the chain complete
 //   and the gate holding, it schedules its solve call; the count never falls.
 // - TurnWheel (kind "turnWheel", extra "target" and "text"): each completed chain is a counted
-//   turn shown in its text field; a release with the turns at the target solves.
+//   turn shown in its text field; a release with the turns at the target solves. It has no
+//   gate, and its row may not name one.
 // - SafeDial (kind "safeDial", extra "counter", "targetList", "targetIndex", "text",
 //   "reset", "knob"): a release on the end marker with the chain complete and the gate holding
 //   counts a turn in the level's counter field; reaching the level's target arms the knob,
@@ -11,8 +12,11 @@
 //
 // The rule that is easy to break: a safe dial's turn count lives in the level (`cut1` to
 // `cut4`), not in the widget, and its target is read from the level's list when compared.
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "framework/widget_kind.h"
 #include "platform/behaviour_vocabulary.h"
 #include "puzzles/needle_drag.h"
 
@@ -61,6 +65,8 @@ class SafeDial : public ChainDial {
 
   explicit SafeDial(SymbolPtr symbol);
   static void check(const nlohmann::json& params, const ValidationContext& ctx);
+  // Its counter field, target list and text field are the level's.
+  static std::vector<LevelNameUse> levelNames(const nlohmann::json& params);
 
   bool armed() const;
 

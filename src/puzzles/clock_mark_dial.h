@@ -11,7 +11,8 @@
 //
 // Content: {"kind": "clockMarks", "mode": "sequence", "rest": -133, "solveDelay": 200,
 //   "needles": [{"needle": "bigneedle", "offset": 320, "hit": "hit", "marks": ["hit1", ...]}],
-//   "gate": ["ph11"], "solved": "openclk", "consume": 3, "moveOn": {"jump": "s21"}}
+//   ...the member's row (puzzle_params.h): "gate": ["ph11"], "solved": "openclk", "consume": 3,
+//   "moveOn": {"jump": "s21"}}
 //
 // The rule that is easy to break: the needle stays draggable after a solve is scheduled (only
 // a solved pair fixes its needles), and the solve call reaches the level at the moment it runs.
@@ -39,18 +40,21 @@ struct ClockMarkRow {
   double returnSeconds = 0.5;
   int solveDelay = 200;
   std::vector<NeedleRow> needles;
-  std::vector<std::string> gate, solved;
-  int consume = 0;   // the level's consuming step, 0 for none
-  std::string jump;  // the view the solve returns to
+  SolveEffects effects;
 
   static void check(const nlohmann::json& params, const ValidationContext& ctx);
   static ClockMarkRow read(const nlohmann::json& params);
-  std::vector<std::string> flags() const;
 };
 
 class ClockMarkDial : public NeedleDial {
  public:
+  static constexpr const char* kKind = "clockMarks";
+
+  explicit ClockMarkDial(SymbolPtr symbol);
   ClockMarkDial(SymbolPtr symbol, ClockMarkRow row);
+  static void check(const nlohmann::json& params, const ValidationContext& ctx) {
+    ClockMarkRow::check(params, ctx);
+  }
 
   int count() const { return count_; }
   bool needleOn(size_t needle) const { return needle < on_.size() && on_[needle]; }
@@ -69,6 +73,7 @@ class ClockMarkDial : public NeedleDial {
   std::vector<bool> on_;  // pair: each needle's last release was good
 };
 
+// The clock dials are one of the puzzle families (addPuzzleKinds); this adds those families.
 void registerClockMarkDials(FrameworkRegistry& registry);
 
 }  // namespace velmora

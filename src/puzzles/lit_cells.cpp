@@ -1,5 +1,6 @@
 #include "puzzles/lit_cells.h"
 
+#include "framework/param_values.h"
 #include "nature/random_number.h"
 #include "platform/runtime.h"
 #include "puzzles/puzzle_params.h"
@@ -9,7 +10,7 @@ namespace velmora {
 namespace pp = puzzle_params;
 
 namespace {
-std::string cellName(int k) { return "s" + std::to_string(k); }
+std::string cellName(int k) { return partName("s", k); }
 }  // namespace
 
 LitCells::LitCells(SymbolPtr symbol) : PuzzleWidget(symbol) {
@@ -18,10 +19,12 @@ LitCells::LitCells(SymbolPtr symbol) : PuzzleWidget(symbol) {
 
 void LitCells::check(const nlohmann::json& params, const ValidationContext& ctx) {
   ctx.allowKeys(params, {"idField"});
-  if (params.contains("idField") && !params["idField"].is_string()) ctx.at("idField").fail("must be a text");
-  std::vector<std::string> cells;
-  for (int k = 1; k <= kCells; ++k) cells.push_back(cellName(k));
-  pp::checkParts(cells, ctx);
+  if (const auto* v = param::member(params, "idField")) param::text(*v, ctx.at("idField"));
+  pp::checkParts(partNames("s", kCells), ctx);
+}
+
+std::vector<LevelNameUse> LitCells::levelNames(const nlohmann::json& params) {
+  return {{LevelNameUse::Kind::Field, "idField", pp::textOr(params, "idField", "setid")}};
 }
 
 void LitCells::created() {

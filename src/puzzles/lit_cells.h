@@ -8,9 +8,11 @@
 // The rule that is easy to break: the interval is owned by the widget, so it stops when the
 // widget leaves the stage by any way out; the level's own stops are then harmless repeats.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "framework/widget_kind.h"
 #include "platform/behaviour_vocabulary.h"
 #include "puzzles/widget_host.h"
 
@@ -24,6 +26,8 @@ class LitCells : public PuzzleWidget {
 
   explicit LitCells(SymbolPtr symbol);
   static void check(const nlohmann::json& params, const ValidationContext& ctx);
+  // The id field is the level's.
+  static std::vector<LevelNameUse> levelNames(const nlohmann::json& params);
 
   int intervalId() const { return interval_; }
 

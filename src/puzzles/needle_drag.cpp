@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/param_values.h"
 #include "platform/stage.h"
 #include "puzzles/puzzle_params.h"
 
@@ -116,7 +117,7 @@ void ChainDial::checkChain(const nlohmann::json& params, const ValidationContext
         ctx.at("chain").at(i).fail("marker \"" + chain[i] + "\" is in the chain twice");
     }
   }
-  if (params.contains("offset") && !params["offset"].is_number()) ctx.at("offset").fail("must be a number");
+  if (const auto* v = param::member(params, "offset")) param::number(*v, ctx.at("offset"));
   std::string needle = pp::textOr(params, "needle", "bigneedle");
   std::string hit = pp::textOr(params, "hit", "hit");
   pp::checkParts(chain, ctx);

@@ -10,7 +10,7 @@ namespace velmora {
 namespace pp = puzzle_params;
 
 namespace {
-std::string cardName(int k) { return "s" + std::to_string(k); }
+std::string cardName(int k) { return partName("s", k); }
 }  // namespace
 
 PairMatch::PairMatch(SymbolPtr symbol) : PuzzleWidget(symbol) {
@@ -19,9 +19,8 @@ PairMatch::PairMatch(SymbolPtr symbol) : PuzzleWidget(symbol) {
 
 void PairMatch::check(const nlohmann::json& params, const ValidationContext& ctx) {
   pp::allowFamilyKeys(params, ctx, {});
-  std::vector<std::string> cards;
-  for (int k = 1; k <= kCards; ++k) cards.push_back(cardName(k));
-  pp::checkParts(cards, ctx);
+  pp::refuseGate(params, ctx);
+  pp::checkParts(partNames("s", kCards), ctx);
 }
 
 // Deals at once, on creation: the first faces and places stand i-th in two random orders,

@@ -1,38 +1,30 @@
 #include "puzzles/puzzle_params.h"
 
+#include "framework/param_values.h"
+
 namespace velmora::puzzle_params {
 
 using nlohmann::json;
 
-namespace {
-
-const json* member(const json& o, std::string_view key) {
-  auto it = o.find(std::string(key));
-  return it == o.end() ? nullptr : &*it;
-}
-
-std::string text(const json& v, const ValidationContext& ctx) {
-  if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.fail("must be a non-empty text");
-  return v.get<std::string>();
-}
-
-}  // namespace
+using param::member;
 
 std::vector<std::string> checkNames(const json& params, std::string_view key, const ValidationContext& ctx) {
-  std::vector<std::string> out;
   const json* v = member(params, key);
-  if (!v) return out;
-  auto at = ctx.at(key);
-  if (v->is_string()) return {text(*v, at)};
-  if (!v->is_array()) at.fail("must be a name or a list of names");
-  for (size_t i = 0; i < v->size(); ++i) out.push_back(text((*v)[i], at.at(i)));
-  return out;
+  if (!v) return {};
+  return param::names(*v, ctx.at(key));
 }
 
 void checkRow(const json& params, const ValidationContext& ctx) {
   checkNames(params, "gate", ctx);
   checkNames(params, "solved", ctx);
-  if (const json* c = member(params, "consume")) text(*c, ctx.at("consume"));
+  if (const json* c = member(params, "consume")) {
+    // A step name, or the number of a consuming step (0: none), as the clock dials write it.
+    if (c->is_number()) {
+      param::whole(*c, ctx.at("consume"), 0, 99);
+    } else {
+      param::text(*c, ctx.at("consume"));
+    }
+  }
   const json* m = member(params, "moveOn");
   if (!m) return;
   auto at = ctx.at("moveOn");
@@ -40,7 +32,7 @@ void checkRow(const json& params, const ValidationContext& ctx) {
   at.allowKeys(*m, {"jump", "send", "play", "frame", "when"});
   int kinds = 0;
   for (auto k : {"jump", "send", "play"}) {
-    if (const json* v = member(*m, k)) text(*v, at.at(k)), ++kinds;
+    if (const json* v = member(*m, k)) param::text(*v, at.at(k)), ++kinds;
   }
   if (kinds != 1) at.fail("needs exactly one of \"jump\", \"send\" or \"play\"");
   if (!m->contains("jump"))
@@ -55,6 +47,7 @@ SolveEffects readRow(const json& params) {
   e.gate = names(params, "gate");
   e.solved = names(params, "solved");
   e.consume = textOr(params, "consume", "");
+  if (int n = intOr(params, "consume", 0); n > 0) e.consume = "freefun" + std::to_string(n);
   if (const json* m = member(params, "moveOn")) {
     if (m->contains("jump")) {
       e.moveOn.kind = MoveOn::Kind::Jump, e.moveOn.target = textOr(*m, "jump", "");
@@ -84,10 +77,7 @@ void allowFamilyKeys(const json& params, const ValidationContext& ctx,
 int checkInt(const json& params, std::string_view key, int lo, int hi, const ValidationContext& ctx) {
   const json* v = member(params, key);
   if (!v) ctx.fail("needs \"" + std::string(key) + "\"");
-  if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi) {
-    ctx.at(key).fail("must be a whole number within " + std::to_string(lo) + ".." + std::to_string(hi));
-  }
-  return v->get<int>();
+  return param::whole(*v, ctx.at(key), lo, hi);
 }
 
 std::vector<int> checkInts(const json& params, std::string_view key, size_t size, int lo, int hi,
@@ -97,14 +87,12 @@ std::vector<int> checkInts(const json& params, std::string_view key, size_t size
   auto at = ctx.at(key);
   if (!v->is_array() || v->size() != size) at.fail("must be a list of " + std::to_string(size) + " numbers");
   std::vector<int> out;
-  for (size_t i = 0; i < size; ++i) {
-    const json& e = (*v)[i];
-    if (!e.is_number_integer() || e.get<long long>() < lo || e.get<long long>() > hi) {
-      at.at(i).fail("must be a whole number within " + std::to_string(lo) + ".." + std::to_string(hi));
-    }
-    out.push_back(e.get<int>());
-  }
+  for (size_t i = 0; i < size; ++i) out.push_back(param::whole((*v)[i], at.at(i), lo, hi));
   return out;
+}
+
+void refuseGate(const json& params, const ValidationContext& ctx) {
+  if (member(params, "gate")) ctx.at("gate").fail("this family has no gate: its solve never waits for flags");
 }
 
 void checkParts(const std::vector<std::string>& parts, const ValidationContext& ctx) {

@@ -2,7 +2,8 @@
 // A member's row as content writes it in its widget symbol's behaviour, next to the lock
 // answer: {"gate": ["use2"], "solved": ["vvg"], "consume": "freefun1",
 //          "moveOn": {"send": "panel3_mc.obj5", "frame": 2, "when": ["..."]}}
-// moveOn is one of {"jump": label}, {"send": path, "frame": n} or {"play": path, "frame": n}.
+// moveOn is one of {"jump": label}, {"send": path, "frame": n} or {"play": path, "frame": n};
+// consume may also be the number of the step ("consume": 3 is "freefun3", 0 is none).
 //
 // The rule that is easy to break: the checks run at load time and the readers trust them, so
 // every key a reader takes must be checked here first.
@@ -25,6 +26,8 @@ inline constexpr std::array<std::string_view, 4> kRowKeys = {"gate", "solved", "
 void checkRow(const nlohmann::json& params, const ValidationContext& ctx);
 SolveEffects readRow(const nlohmann::json& params);
 
+// Refuses a row's gate in a family that never tests one, where it would be a silent promise.
+void refuseGate(const nlohmann::json& params, const ValidationContext& ctx);
 // Checks `params` has only the family's own keys and the row's.
 void allowFamilyKeys(const nlohmann::json& params, const ValidationContext& ctx,
                      std::initializer_list<std::string_view> own);

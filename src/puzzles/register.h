@@ -1,28 +1,37 @@
 #pragma once
-// Makes the puzzle widget classes placeable by name from content, and teaches the content
-// loader their behaviour kinds. Each class belongs to one family; its member row and lock
-// answer are the behaviour parameters of the symbol of the same name.
+// Makes the puzzle widget families placeable from content and teaches the content loader their
+// behaviour kinds. A symbol becomes a family's widget by its behaviour kind alone: its member
+// row and lock answer are its behaviour parameters, checked by that family, so a new level's
+// widget needs no code.
 //
-// The rule that is easy to break: a widget symbol's behaviour kind must be its class's family;
-// the loader refuses a family kind on a symbol that is no class of that family, since such a
-// symbol would become a plain clip that never solves.
+// The rule that is easy to break: classes come from loaded symbols, so they are installed after
+// a library loads (installPuzzleClasses, or the framework registry's installClasses for kinds
+// added with addPuzzleKinds); a widget symbol that nothing installs is a plain clip.
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour_vocabulary.h"
+#include "platform/content_loader.h"
 #include "platform/symbol.h"
 
 namespace velmora {
 
 class FrameworkRegistry;
 
-void registerPuzzleClasses(ContentSet& content);
+// The families' kinds and checks, for loads without the level framework.
 void addPuzzleVocabulary(BehaviourVocabulary& vocabulary);
+// After such a load: every loaded symbol whose kind is a family's becomes that family's widget.
+void installPuzzleClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries);
 // The same families as the level framework's widget kinds, so that each level that places a
-// widget has the flags of its row checked against the flags it declares. Use this or
-// addPuzzleVocabulary, not both.
+// widget has the names of its row checked against the level. Use this or addPuzzleVocabulary,
+// not both.
 void addPuzzleKinds(FrameworkRegistry& registry);
 
-// The family kind of a widget class ("cellLock" for numPzl1_lvl6), or empty.
-std::string_view puzzleKindOf(std::string_view className);
+// Whether `kind` is a puzzle family's behaviour kind ("cellLock", "clockMarks", ...).
+bool isPuzzleKind(std::string_view kind);
+
+// Registers nothing: widget classes now come from the symbols' kinds (see above). Kept so that
+// callers written for class-name lists still build; they can drop the call.
+void registerPuzzleClasses(ContentSet& content);
 
 }  // namespace velmora

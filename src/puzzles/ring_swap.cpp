@@ -11,8 +11,8 @@ namespace pp = puzzle_params;
 namespace rs = ring_swap;
 
 namespace {
-std::string tileName(int k) { return "l" + std::to_string(k); }
-std::string buttonName(int k) { return "s" + std::to_string(k); }
+std::string tileName(int k) { return partName("l", k); }
+std::string buttonName(int k) { return partName("s", k); }
 constexpr int kTappable = 8;
 }  // namespace
 
@@ -35,10 +35,8 @@ void RingSwap::check(const nlohmann::json& params, const ValidationContext& ctx)
   for (size_t i = 0; i < start.size(); ++i) b[i + 1] = start[i];
   for (size_t i = 0; i < goal.size(); ++i) g[i] = goal[i];
   if (auto problem = rs::checkStart(b, g); !problem.empty()) ctx.at("start").fail(problem);
-  std::vector<std::string> parts;
-  for (int k = 1; k <= rs::kTiles; ++k) parts.push_back(tileName(k));
-  for (int k = 1; k <= 4; ++k) parts.push_back(buttonName(k));
-  pp::checkParts(parts, ctx);
+  pp::checkParts(partNames("l", rs::kTiles), ctx);
+  pp::checkParts(partNames("s", 4), ctx);
 }
 
 void RingSwap::created() {

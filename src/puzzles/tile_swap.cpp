@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/param_values.h"
 #include "nature/random_number.h"
 #include "puzzles/puzzle_params.h"
 
@@ -11,13 +12,8 @@ namespace pp = puzzle_params;
 
 namespace {
 
-std::string tileName(int k) { return "s" + std::to_string(k); }
-
-std::vector<std::string> tileNames() {
-  std::vector<std::string> names;
-  for (int k = 1; k <= TileSwap::kTiles; ++k) names.push_back(tileName(k));
-  return names;
-}
+std::string tileName(int k) { return partName("s", k); }
+std::vector<std::string> tileNames() { return partNames("s", TileSwap::kTiles); }
 
 }  // namespace
 
@@ -38,7 +34,7 @@ TileSwap::TileSwap(SymbolPtr symbol) : PuzzleWidget(symbol) {
 void TileSwap::check(const nlohmann::json& params, const ValidationContext& ctx) {
   pp::allowFamilyKeys(params, ctx, {"highlight", "testAfterPick"});
   for (auto key : {"highlight", "testAfterPick"}) {
-    if (params.contains(key) && !params[key].is_boolean()) ctx.at(key).fail("must be true or false");
+    if (const auto* v = param::member(params, key)) param::boolean(*v, ctx.at(key));
   }
   pp::checkParts(tileNames(), ctx);
 }

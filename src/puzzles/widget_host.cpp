@@ -88,6 +88,14 @@ void PuzzleWidget::addedToStage() {
 
 void PuzzleWidget::removedFromStage() { discarded(); }
 
+std::string partName(std::string_view prefix, int k) { return std::string(prefix) + std::to_string(k); }
+
+std::vector<std::string> partNames(std::string_view prefix, int count) {
+  std::vector<std::string> out;
+  for (int k = 1; k <= count; ++k) out.push_back(partName(prefix, k));
+  return out;
+}
+
 void sendTo(const DisplayObject::Ptr& o, int frame) {
   if (auto c = std::dynamic_pointer_cast<Clip>(o)) c->gotoAndStop(frame);
 }

@@ -93,6 +93,11 @@ class PuzzleWidget : public Clip {
   bool created_ = false;
 };
 
+// A numbered part of a family: partName("s", 12) is "s12", the inverse of numberIn.
+std::string partName(std::string_view prefix, int k);
+// The parts prefix1 .. prefix<count>.
+std::vector<std::string> partNames(std::string_view prefix, int count);
+
 // Sends a clip to a frame and stops it there; nothing for null or a non-clip.
 void sendTo(const DisplayObject::Ptr& o, int frame);
 

@@ -69,14 +69,15 @@ PuzzleWorld::PuzzleWorld(const std::vector<std::string>& libraries, const std::s
     : random(seed) {
   rt.services().random = &random;
   ContentSet& content = rt.content();
-  registerPuzzleClasses(content);
   BehaviourVocabulary vocabulary;
   addPuzzleVocabulary(vocabulary);
   vocabulary.addKind("fakeLevel");
   const std::filesystem::path dir = std::filesystem::path(VELMORA_TEST_DATA) / "puzzles";
   std::vector<std::filesystem::path> files{dir / "parts.json"};
   for (auto& l : libraries) files.push_back(dir / (l + ".json"));
-  for (auto& lib : loadLibraries(content, files, vocabulary)) {
+  auto loaded = loadLibraries(content, files, vocabulary);
+  installPuzzleClasses(content, loaded);
+  for (auto& lib : loaded) {
     for (auto& name : lib.symbols) {
       SymbolPtr s = content.symbol(name);
       if (s->behaviour == "fakeLevel") {
