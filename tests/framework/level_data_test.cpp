@@ -1,8 +1,5 @@
 // Level data beyond the rules: list fields a level declares for its widgets, and the pointer
 // event its controls answer.
-#include <fstream>
-#include <sstream>
-
 #include "level_fixture.h"
 
 namespace velmora::test {
@@ -21,22 +18,9 @@ TEST_F(LevelData, ListEntriesAreTheDeclaredListAndNothingPastItsEnd) {
 class ClickLevel : public LevelTest {
  public:
   void SetUp() override {
-    std::ifstream in(frameworkData() / "testlevel.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str());
+    auto doc = testLevelDoc();
     doc["symbols"]["testlevel"]["behaviour"]["pointer"] = "click";
-    registerFakes(registry, &hookCalls);
-    registry.registerVocabulary(vocabulary);
-    auto lib = loadLibraryText(rt.content(), doc.dump(), "click.json", vocabulary);
-    registry.installClasses(rt.content(), {lib});
-    shell = std::make_shared<FakeShell>();
-    rt.setDisplayRoot(shell);
-    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
-    ASSERT_TRUE(level);
-    shell->level = level;
-    shell->addChildAt(level, 0);
-    rt.advanceBy(0);
+    showLibrary(doc, "click.json");
   }
   void pressOnly(std::string_view path) {
     Rect b = at(path)->stageBounds();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,28 @@ class LevelTest : public ::testing::Test {
     shell->level = level;
     shell->addChildAt(level, 0);
     rt.advanceBy(0);  // startGame
+  }
+
+  // The test level's library as JSON, for variants of it.
+  static nlohmann::json testLevelDoc() {
+    std::ifstream in(frameworkData() / "testlevel.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+  }
+  // Instead of SetUp: loads `doc` as the library `file` and shows level50 as SetUp does.
+  void showLibrary(const nlohmann::json& doc, std::string_view file) {
+    registerFakes(registry, &hookCalls);
+    registry.registerVocabulary(vocabulary);
+    auto lib = loadLibraryText(rt.content(), doc.dump(), file, vocabulary);
+    registry.installClasses(rt.content(), {lib});
+    shell = std::make_shared<FakeShell>();
+    rt.setDisplayRoot(shell);
+    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
+    ASSERT_TRUE(level);
+    shell->level = level;
+    shell->addChildAt(level, 0);
+    rt.advanceBy(0);
   }
 
   LevelScene& lv() { return *level; }

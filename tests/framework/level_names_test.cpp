@@ -1,8 +1,6 @@
 // The test level with every part the engine finds by name renamed through its "names" block:
 // hotspots, use targets, arrow covers, the back button and the blocker all follow the block.
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "level_fixture.h"
 
@@ -12,10 +10,7 @@ namespace {
 class RenamedLevel : public LevelTest {
  public:
   void SetUp() override {
-    std::ifstream in(frameworkData() / "testlevel.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
+    std::string s = testLevelDoc().dump();
     for (auto [from, to] : {std::pair{R"(\bhitobj(\d+)\b)", "useSpot$1"},
                             {R"(\bhit(\d+)\b)", "spot$1"},
                             {R"(\bstop_mc\b)", "cover_mc"},
@@ -27,17 +22,7 @@ class RenamedLevel : public LevelTest {
     doc["symbols"]["testlevel"]["behaviour"]["names"] = {{"hotspot", "spot"},      {"useTarget", "useSpot"},
                                                          {"blocker", "cover_mc"},  {"back", "goBack"},
                                                          {"nextHit", "nextCover"}, {"prevHit", "prevCover"}};
-    registerFakes(registry, &hookCalls);
-    registry.registerVocabulary(vocabulary);
-    auto lib = loadLibraryText(rt.content(), doc.dump(), "renamed.json", vocabulary);
-    registry.installClasses(rt.content(), {lib});
-    shell = std::make_shared<FakeShell>();
-    rt.setDisplayRoot(shell);
-    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
-    ASSERT_TRUE(level);
-    shell->level = level;
-    shell->addChildAt(level, 0);
-    rt.advanceBy(0);
+    showLibrary(doc, "renamed.json");
   }
 };
 
