@@ -9,7 +9,6 @@
 #include "levels/level1/register.h"
 #include "platform/behaviour_vocabulary.h"
 #include "platform/content_loader.h"
-#include "puzzles/clock_mark_dial.h"
 #include "puzzles/register.h"
 #include "shell/mainclass.h"
 #include "shell/shell_library.h"
@@ -23,10 +22,8 @@ class GameLibraries {
  public:
   explicit GameLibraries(ContentSet& content) {
     Mainclass::registerIn(content);
-    registerPuzzleClasses(content);
     registerLevel1Classes(content);
     addPuzzleKinds(registry_);
-    registerClockMarkDials(registry_);
     registerLevel1Kinds(registry_);
     registry_.registerVocabulary(vocabulary_);
   }

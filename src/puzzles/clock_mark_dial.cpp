@@ -119,6 +119,5 @@ void ClockMarkDial::solveCall() {
   runSolve(row_.effects);
 }
 
-void registerClockMarkDials(FrameworkRegistry& registry) { addPuzzleKinds(registry); }
 
 }  // namespace velmora

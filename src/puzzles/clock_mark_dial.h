@@ -26,7 +26,6 @@
 
 namespace velmora {
 
-class FrameworkRegistry;
 
 struct ClockMarkRow {
   enum class Mode { Sequence, Pair };
@@ -72,8 +71,5 @@ class ClockMarkDial : public NeedleDial {
   int count_ = 1;         // sequence: the mark the next release must hit
   std::vector<bool> on_;  // pair: each needle's last release was good
 };
-
-// The clock dials are one of the puzzle families (addPuzzleKinds); this adds those families.
-void registerClockMarkDials(FrameworkRegistry& registry);
 
 }  // namespace velmora

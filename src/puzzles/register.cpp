@@ -77,8 +77,6 @@ std::vector<LevelNameUse> rowNames(const json& params) {
 
 bool isPuzzleKind(std::string_view kind) { return familyOf(kind) != nullptr; }
 
-void registerPuzzleClasses(ContentSet&) {}
-
 void installPuzzleClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries) {
   for (auto& lib : libraries) {
     for (auto& name : lib.symbols) {

@@ -30,8 +30,4 @@ void addPuzzleKinds(FrameworkRegistry& registry);
 // Whether `kind` is a puzzle family's behaviour kind ("cellLock", "clockMarks", ...).
 bool isPuzzleKind(std::string_view kind);
 
-// Registers nothing: widget classes now come from the symbols' kinds (see above). Kept so that
-// callers written for class-name lists still build; they can drop the call.
-void registerPuzzleClasses(ContentSet& content);
-
 }  // namespace velmora

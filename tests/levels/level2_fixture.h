@@ -12,16 +12,13 @@
 #include "framework/level_scene.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
-#include "puzzles/clock_mark_dial.h"
 #include "puzzles/register.h"
 
 namespace velmora::test {
 
 inline std::vector<LoadedLibrary> loadLevel2(FrameworkRegistry& registry, BehaviourVocabulary& vocabulary,
                                              ContentSet& content) {
-  registerPuzzleClasses(content);
   addPuzzleKinds(registry);
-  registerClockMarkDials(registry);
   registry.registerVocabulary(vocabulary);
   auto libs = loadLibraries(content, {std::filesystem::path(VELMORA_ASSETS) / "level2.json"}, vocabulary);
   registry.installClasses(content, libs);
