@@ -47,12 +47,12 @@ def sym(name, frames=1, children=None, labels=None, behaviour=None, actions=None
     return name
 
 
-def states(name, captions, w=70, h=70, colours=None):
+def states(name, captions, w=70, h=70, colours=None, size=14):
     """A cell or prop whose frame N shows captions[N-1]."""
     kids = []
     for i, c in enumerate(captions):
         fill = (colours or {}).get(c, "#DDDDDD")
-        kids.append(dict(rect(w, h, c, fill), frames=i + 1))
+        kids.append(dict(rect(w, h, c, fill, captionSize=size), frames=i + 1))
     return sym(name, len(captions), kids)
 
 
@@ -69,99 +69,113 @@ def span(*labels):
 
 # --- small shared art -----------------------------------------------------------------------------
 sym("hotspot", 1, [rect(120, 90, "look closer", "#FFFFFF33", stroke="#3366CC")])
-ITEM_NAMES = {1: "a fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle", 5: "green needle",
+ITEM_NAMES = {1: "fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle", 5: "green needle",
               6: "first-aid box", 7: "glove", 8: "crutch", 9: "lens clue", 10: "ice bag", 11: "cupboard key",
               12: "electrode box", 13: "flask", 14: "capsule box", 15: "capsule strip", 16: "tablet box",
               17: "clue paper", 18: "band-aid box", 19: "tray", 20: "band-aid", 21: "scissors",
               22: "plastic bag", 23: "final clue", 24: "pin"}
 for n in range(1, 25):
     sym(f"pickup{n}", 1, [rect(60, 60, ITEM_NAMES[n], "#F2D16B", stroke="#806000", captionSize=11)])
-sym("slot1", 1, [rect(60, 60, "", "#EEEEEE", stroke="#999999")])
+sym("slot1", 1, [rect(72, 72, "", "#EEEEEE", stroke="#999999")])
 sym("cover", 1, [rect(1147, 659, "", "#00000022")])
-sym("arrowOff", 1, [rect(50, 50, "", "#00000022")])
+sym("arrowOff", 1, [rect(60, 60, "", "#00000022")])
 
-ICON_FRAMES = {6: 2, 7: 5, 8: 2, 9: 2, 10: 3, 12: 2, 13: 2, 14: 2, 16: 2, 17: 2, 18: 2, 20: 2, 22: 2, 23: 2}
+# An icon's later frames are the states its close-up leaves it in; the close rule picks the frame.
+ICON_STATES = {6: ["open"], 7: ["turning", "turned", "pin in", "done"], 8: ["open"], 9: ["read"],
+               10: ["opening", "open"], 12: ["read"], 13: ["open"], 14: ["open"], 16: ["open"], 17: ["read"],
+               18: ["open"], 20: ["turned"], 22: ["open"], 23: ["read"]}
 for n, label in ITEM_NAMES.items():
-    frames = ICON_FRAMES.get(n, 1)
-    kids = [dict(rect(56, 56, label if f == 1 else f"{label} ({f})", "#FFF4C8", stroke="#806000", captionSize=11),
-                 frames=f) for f in range(1, frames + 1)]
+    captions = [label] + [f"{label}: {st}" for st in ICON_STATES.get(n, [])]
+    kids = [dict(rect(68, 68, c, "#FFF4C8" if f == 1 else "#E8F4D0", stroke="#806000", captionSize=11), x=2, y=2,
+                 frames=f) for f, c in enumerate(captions, 1)]
     if n == 19:
-        kids.append({"name": "object19", "symbol": states("trayInner", ["closed", "open"], 50, 14), "y": 44})
-    sym(f"icon{n}", frames, kids)
+        inner = states("trayInner", ["shut", "open"], 60, 18, size=11)
+        kids.append({"name": "object19", "symbol": inner, "x": 6, "y": 50})
+    sym(f"icon{n}", len(captions), kids)
 
 inv = [dict(rect(1147, 99, "", "#404040"), y=560)]
 for k in range(1, 31):
     # Only the first page's homes lie in the bar; later homes sit below the stage.
-    x, y = (330 + (k - 1) * 70, 590) if k <= 5 else (330 + (k - 6) * 70, 1200)
+    x, y = (373 + (k - 1) * 82, 573) if k <= 5 else (373 + (k - 6) * 82, 1200)
     inv.append(place(f"pos{k}", "slot1", 1, x, y))
 for n in range(1, 25):
     inv.append(place(f"object{n}", f"icon{n}", 1, -400, -400 - n * 70))
 sym("inventoryBar", 1, inv)
 
 # --- scene clips ----------------------------------------------------------------------------------
-sym("vnbcv_2010", 8, [dict(rect(300, 300, "a fan (tap it)", "#B0C4DE"), frames=[1, 8]),
+sym("vnbcv_2010", 8, [dict(rect(300, 300, "fan: off (tap it)", "#B0C4DE"), frames=[1, 8]),
                       {"name": "cluePaper1", "frames": [1, 3],
                        "symbol": sym("cluePaper1Art", 1, [rect(200, 60, "door code: %d %d %d _ _ _" % tuple(CODE[:3]),
                                                                "#FFFFFF")]), "x": 50, "y": 320},
                       dict(rect(300, 40, "the fan spins...", "#FFFFFF"), frames=[2, 7], y=-50),
-                      {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 120, "y": 120}])
+                      {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 120, "y": 200}])
 sym("vnbcvcopy2_1638", 8, [dict(rect(140, 140, "a fan", "#B0C4DE"), frames=[1, 8]),
-                           {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 40, "y": 40}])
+                           {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 40, "y": 78}])
 needle_marks = []
 for i, c in enumerate(["red", "blue", "yellow", "green"]):
     needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(56, 100, c, "#" + {
-        "red": "E04040", "blue": "4060E0", "yellow": "E0D040", "green": "40B040"}[c])]), "x": 40 + i * 60, "y": 60,
+        "red": "E04040", "blue": "4060E0", "yellow": "E0D040", "green": "40B040"}[c])]), "x": 40 + i * 60, "y": 80,
                          "alpha": 0})
-sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "needle box", "#D8C8B0")] + needle_marks)
-sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1 (shut)", "#A08060"), frames=1),
-                     dict(rect(200, 60, "drawer 1 (open)", "#C0A080"), frames=2),
+# The needles' holes lie under their marks, so an empty box still shows where they go.
+sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "", "#D8C8B0"),
+                              dict(rect(280, 60, "needle box: 4 empty holes, put the needles in", "#D8C8B0",
+                                        captionSize=13), y=10)] +
+    [dict(rect(56, 100, "hole", "#A89880", captionSize=11), x=40 + i * 60, y=80) for i in range(4)] + needle_marks)
+sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1: shut", "#A08060"), frames=1),
+                     dict(rect(200, 60, "drawer 1: open", "#C0A080"), frames=2),
                      {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 70, "y": -62}])
 
-ice_cells = [{"name": f"icePuz{k}", "symbol": states("iceLens", ICE_MARKS, 50, 50), "x": 10 + (k - 1) * 64, "y": 5}
+ICE_FILLS = {"clear": "#FAFAFF", "frost": "#C8DCE8", "blue": "#6080E0"}
+ice_lens = states("iceLens", ICE_MARKS, 50, 50, ICE_FILLS, 12)
+ice_cells = [{"name": f"icePuz{k}", "symbol": ice_lens, "x": 10 + (k - 1) * 64, "y": 5}
              for k in range(1, 4)]
 ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], "states": 3, "targets": ICE,
            "match": ["icePuzVar1", "icePuzVar2", "icePuzVar3"], "clears": "first", "gate": "d17", "solved": "d9",
            "latch": "dummyVar4", "consume": 9, "reward": "thing10", "testMs": 100, "open": "table.draw2",
            "openOn": ["bg2", "zs3"]}
 for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
-    sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 20, "drawer 2: ice lenses", "#A08060",
+    sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 20, "drawer 2: locked by 3 lenses",
+                                                                        "#A08060",
                                                                         captionSize=11), frames=1, y=60)] +
         [dict(c, frames=1) for c in ice_cells] +
-        [dict(rect(200, 60, "drawer 2 (open)", "#C0A080"), frames=2),
+        [dict(rect(200, 60, "drawer 2: open", "#C0A080"), frames=2),
          {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": -62}], behaviour=ice_row)
 sym("tableRoom", 1, [rect(460, 200, "a table", "#8B6B4B"),
                      place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcv_2016", 1, 240, 120)])
 sym("tableView", 1, [rect(460, 200, "a table", "#8B6B4B"),
                      place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcvcopy_1943", 1, 240, 120)])
-cup_kids = [dict(rect(300, 320, "cupboard (locked)", "#9A7A5A"), frames=[1, 2]),
-            dict(rect(300, 320, "cupboard (open)", "#C8A882"), frames=3)]
+cup_kids = [dict(rect(300, 320, "cupboard: locked", "#9A7A5A", captionSize=18), frames=[1, 2]),
+            dict(rect(300, 320, "cupboard: open", "#C8A882", captionSize=18), frames=3)]
 for i, n in enumerate([12, 13, 14, 18, 19]):
     cup_kids.append({"name": f"thing{n}", "symbol": f"pickup{n}", "frames": 3, "x": 20 + (i % 3) * 90,
                      "y": 30 + (i // 3) * 170})
 sym("vcnvxbnv_1972", 3, cup_kids)
-sym("vcnvxbnvcopy4_2024", 3, [dict(rect(200, 200, "cupboard lock", "#707070"), frames=1),
-                              dict(rect(200, 200, "lock turning", "#909090"), frames=2),
-                              dict(rect(200, 200, "lock open", "#B0B0B0"), frames=3),
-                              {"name": "thing12", "symbol": "pickup12", "frames": 3, "x": 70, "y": 70}])
-sym("w33t3tcopy_2029", 3, [dict(rect(220, 160, "glucose pack", "#F0F0FF"), frames=1),
+sym("vcnvxbnvcopy4_2024", 3, [dict(rect(200, 200, "cupboard lock: locked (use its key)", "#8A8A8A"), frames=1),
+                              dict(rect(200, 200, "cupboard lock: turning", "#A0A0A0"), frames=2),
+                              dict(rect(200, 200, "cupboard lock: open", "#C8D8C8"), frames=3),
+                              {"name": "thing12", "symbol": "pickup12", "frames": 3, "x": 70, "y": 128}])
+sym("w33t3tcopy_2029", 3, [dict(rect(220, 160, "glucose pack: sealed", "#F0F0FF"), frames=1),
                            dict(rect(220, 160, "cutting...", "#E0E0F0"), frames=2),
-                           dict(rect(220, 160, "glucose pack (cut)", "#D0D0E0"), frames=3),
-                           {"name": "thing22", "symbol": "pickup22", "frames": 3, "x": 80, "y": 50}])
-sym("w33t3tcopy3_1624", 3, [dict(rect(120, 90, "glucose pack", "#F0F0FF"), frames=[1, 2]),
-                            dict(rect(120, 90, "pack (cut)", "#D0D0E0"), frames=3),
-                            {"name": "plasticClue", "symbol": sym("plasticClueArt", 1, [rect(60, 30, "a bag",
-                                                                                              "#FFFFFF")]),
-                             "frames": 3, "x": 30, "y": 50}])
-sym("vhvcnmb_1911", 2, [dict(rect(260, 420, "the door (locked)", "#6B4B2B"), frames=1),
-                        dict(rect(260, 420, "the door (open!)", "#E8E0C0"), frames=2)])
+                           dict(rect(220, 160, "glucose pack: cut open", "#D0D0E0"), frames=3),
+                           {"name": "thing22", "symbol": "pickup22", "frames": 3, "x": 80, "y": 96}])
+sym("w33t3tcopy3_1624", 3, [dict(rect(120, 90, "glucose pack: sealed", "#F0F0FF"), frames=[1, 2]),
+                            dict(rect(120, 90, "glucose pack: cut", "#D0D0E0", captionSize=12), frames=3),
+                            {"name": "plasticClue", "symbol": sym("plasticClueArt", 1, [rect(90, 26, "plastic bag",
+                                                                                              "#FFFFFF",
+                                                                                              captionSize=11)]),
+                             "frames": 3, "x": 15, "y": 60}])
+sym("vhvcnmb_1911", 2, [dict(rect(260, 420, "door: locked", "#6B4B2B", captionSize=18, captionColour="#FFFFFF"),
+                             frames=1),
+                        dict(rect(260, 420, "door: open!", "#E8E0C0", captionSize=18), frames=2)])
 
 keys = []
 for d in range(10):
     col, row = ((d - 1) % 3, (d - 1) // 3) if d else (1, 3)
     keys.append(place(f"b{d}", sym(f"key{d}", 1, [rect(64, 64, str(d), "#E8E8E8", stroke="#404040",
                                                       captionSize=24)]), 1, 60 + col * 80, 90 + row * 80))
-keys.append(place("b11", sym("key11", 1, [rect(64, 64, "*", "#E8E8E8", stroke="#404040")]), 1, 60, 330))
-keys.append(place("b12", sym("key12", 1, [rect(64, 64, "clear", "#F0C0C0", stroke="#404040")]), 1, 220, 330))
+keys.append(place("b11", sym("key11", 1, [rect(64, 64, "*", "#E8E8E8", stroke="#404040", captionSize=24)]), 1, 60, 330))
+keys.append(place("b12", sym("key12", 1, [rect(64, 64, "clear", "#F0C0C0", stroke="#404040", captionSize=16)]), 1,
+                  220, 330))
 keys.append(dict(rect(240, 50, "", "#F0F8E8"), x=50, y=20))
 keys.append({"name": "passWordTxt", "text": "", "w": 240, "h": 50, "size": 30, "align": "centre", "x": 50, "y": 20})
 sym("doorKeypad", 1, [rect(340, 420, "", "#303030")] + keys, behaviour={"kind": "level1Keypad", "code": CODE})
@@ -188,38 +202,40 @@ def panel(n, contents, cls=None):
 
 
 panels = [
-    panel(1, []),
+    panel(1, [dict(rect(260, 200, "fan key: a small key that was in the fan", "#FFF4C8"), x=170, y=110)]),
     panel(6, [place("firstAidBox", sym("hvfnbvcopy2_1720", 2, [dict(rect(260, 200, "first-aid box (tap)", "#FFE0E0"),
                                                                    frames=1),
-                                                              dict(rect(260, 200, "box open", "#FFF0F0"), frames=2),
-                                                              place("thing7", "pickup7", 2, 100, 70)]), 1, 170, 110)]),
+                                                              dict(rect(260, 200, "first-aid box: open", "#FFF0F0"),
+                                                                   frames=2),
+                                                              place("thing7", "pickup7", 2, 100, 124)]), 1, 170, 110)]),
     panel(7, [place("glove", sym("hvvbnvbcopy2_1727", 5, [dict(rect(260, 200, "a glove (tap)", "#E0F0E0"), frames=1),
                                                           dict(rect(260, 200, "glove turning", "#E0F0E0"), frames=2),
                                                           dict(rect(260, 200, "glove: a small hole", "#E0F0E0"),
                                                                frames=3),
                                                           place("clueMc", sym("holeArt", 1, [rect(60, 60, "hole",
                                                                                                   "#A0A0A0")]), 3,
-                                                                100, 70),
-                                                          dict(rect(260, 200, "pin in the glove", "#E0F0E0"),
+                                                                100, 124),
+                                                          dict(rect(260, 200, "glove: the pin is in the hole",
+                                                                    "#E0F0E0"),
                                                                frames=4),
                                                           place("glove4", sym("glove4Art", 1, [rect(80, 60,
                                                                                                     "tap glove",
                                                                                                     "#C0E0C0")]),
-                                                                4, 90, 70),
-                                                          dict(rect(260, 200, "glove done", "#E0F0E0"), frames=5)]),
+                                                                4, 90, 124),
+                                                          dict(rect(260, 200, "glove: done", "#E0F0E0"), frames=5)]),
                     1, 170, 110)]),
     panel(8, [place("crutch", sym("er3ey34ycopy6_1755", 3, [dict(rect(260, 200, "a crutch (tap)", "#E0E0F8"),
                                                                 frames=1),
                                                            dict(rect(260, 200, "opening...", "#E0E0F8"), frames=2),
-                                                           dict(rect(260, 200, "crutch open", "#F0F0FF"), frames=3),
-                                                           place("thing9", "pickup9", 3, 100, 70)]), 1, 170, 110)]),
-    panel(9, [place("clue1", switch("clue1Art", "folded note (tap)", "lenses: " + " ".join(
+                                                           dict(rect(260, 200, "crutch: open", "#F0F0FF"), frames=3),
+                                                           place("thing9", "pickup9", 3, 100, 124)]), 1, 170, 110)]),
+    panel(9, [place("clue1", switch("clue1Art", "folded note (tap to open)", "drawer 2's lenses: " + " ".join(
         ICE_MARKS[t - 1] for t in ICE)), 1, 170, 110)]),
     panel(10, [place("iceBag", sym("vnvcnvbccopy7_1731", 3, [dict(rect(260, 200, "an ice bag (tap)", "#E0F8FF"),
                                                                   frames=1),
                                                              dict(rect(260, 200, "opening...", "#E0F8FF"), frames=2),
-                                                             dict(rect(260, 200, "ice bag open", "#F0FFFF"), frames=3),
-                                                             place("thing11", "pickup11", 3, 100, 70)]), 1, 170,
+                                                             dict(rect(260, 200, "ice bag: open", "#F0FFFF"), frames=3),
+                                                             place("thing11", "pickup11", 3, 100, 124)]), 1, 170,
                      110)]),
     panel(12, [place("electrodeBox", switch("electrodeBoxArt", "electrode box (tap)", "flask: " + ", ".join(
         FLASK_COLOURS[t - 1] for t in FLASK)), 1, 170, 110)]),
@@ -227,18 +243,18 @@ panels = [
         dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=12), frames=1)] + [
         dict(place(f"color{k}", states("flaskCell", FLASK_COLOURS, 60, 60, {"red": "#E04040", "blue": "#4060E0",
                                                                             "green": "#40B040",
-                                                                            "yellow": "#E0D040"}),
+                                                                            "yellow": "#E0D040"}, 13),
                    1, 10 + (k - 1) * 72, 40)) for k in range(1, 5)] + [
-        dict(rect(300, 120, "flask open", "#F0FFF0"), frames=2), place("thing15", "pickup15", 2, 120, 30)],
+        dict(rect(300, 120, "flask: open", "#F0FFF0"), frames=2), place("thing15", "pickup15", 2, 225, 30)],
         behaviour={"kind": "level1TapDial", "cells": [f"color{k}" for k in range(1, 5)], "states": 4,
                    "targets": FLASK, "match": [f"colorVar{k}" for k in range(1, 5)], "clears": "none",
                    "gate": "d12", "solved": "d18", "latch": "dummyVar9", "consume": 12, "reward": "thing15"}),
                      1, 150, 130)]),
     panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "", "#E8E0F0"), frames=1),
         dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=12), frames=1)] + [
-        place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60), 1, 10 + (k - 1) * 72, 40)
-        for k in range(1, 5)] + [dict(rect(300, 120, "capsule box open", "#F8F0FF"), frames=2),
-                                 place("thing16", "pickup16", 2, 120, 30)],
+        place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60, size=26), 1, 10 + (k - 1) * 72, 40)
+        for k in range(1, 5)] + [dict(rect(300, 120, "capsule box: open", "#F8F0FF"), frames=2),
+                                 place("thing16", "pickup16", 2, 225, 30)],
         behaviour={"kind": "level1TapDial", "cells": [f"capsule{k}" for k in range(1, 5)], "states": 4,
                    "targets": CAPSULE, "match": [f"capsuleVar{k}" for k in range(1, 5)], "clears": "first",
                    "gate": "temp15", "solved": "d13", "latch": "dummyVar7", "consume": 15,
@@ -247,22 +263,25 @@ panels = [
         map(str, CAPSULE)), "#FFFFFF")]), 1, 150, 150)]),
     panel(16, [place("tablet", sym("hvvncbcopy_1764", 2, [dict(rect(260, 200, "tablet box (tap)", "#F0E8E0"),
                                                                frames=1),
-                                                          dict(rect(260, 200, "tablet box open", "#FFF8F0"), frames=2),
-                                                          place("thing17", "pickup17", 2, 100, 70)]), 1, 170, 110)]),
+                                                          dict(rect(260, 200, "tablet box: open", "#FFF8F0"), frames=2),
+                                                          place("thing17", "pickup17", 2, 100, 124)]), 1, 170, 110)]),
     panel(17, [place("cluePaper2", switch("cluePaper2Art", "clue paper (tap)", "band-aid box: " + ", ".join(
         BANDAID_SHAPES[t - 1] for t in BANDAID)), 1, 170, 110)]),
     panel(19, [place("trayClip", sym("cnbmnbvmcopy7_1812", 2, [
-        dict(rect(300, 160, "a tray", "#E0E0E0"), frames=1),
-        place("clue3", states("trayCard", TRAY_FACES, 80, 80), 1, 110, 40),
-        dict(rect(300, 160, "tray open", "#F4F4F4"), frames=2), place("thing21", "pickup21", 2, 120, 50)],
+        dict(rect(300, 30, "tray: locked, tap the face", "#E0E0E0", captionSize=12), frames=1),
+        dict(rect(300, 130, "", "#E0E0E0"), frames=1, y=30),
+        place("clue3", states("trayCard", TRAY_FACES, 80, 80, {"moon": "#C8C8F0", "sun": "#F8E070",
+                                                                "star": "#F0A050"}), 1, 110, 50),
+        dict(rect(300, 160, "tray: open", "#F4F4F4"), frames=2), place("thing21", "pickup21", 2, 225, 50)],
         behaviour={"kind": "level1Tray", "card": "clue3", "states": 3, "open": TRAY_OPEN, "wraps": True,
                    "when": ["temp20", "d19"], "flag": "d20", "reward": "thing21"}), 1, 150, 130)]),
     panel(20, [place("bandAid", switch("bandAidArt", "band-aid (tap to turn)", "back of band-aid: tray shows the "
                                        + TRAY_FACES[TRAY_OPEN - 1]), 1, 170, 110)]),
     panel(22, [place("plasticBag", sym("vhcxjvnmbcopy3_1820", 2, [dict(rect(260, 200, "plastic bag (tap)",
                                                                             "#F8F8F8"), frames=1),
-                                                                  dict(rect(260, 200, "bag open", "#FFFFFF"), frames=2),
-                                                                  place("thing23", "pickup23", 2, 100, 70)]), 1, 170,
+                                                                  dict(rect(260, 200, "plastic bag: open", "#FFFFFF"),
+                                                                       frames=2),
+                                                                  place("thing23", "pickup23", 2, 100, 124)]), 1, 170,
                      110)], "hbgtfh_1819"),
     panel(23, [place("finalClue", sym("vcnvmcvncopy5_1816", 2, [dict(rect(260, 200, "final clue (tap)", "#FFFFE0"),
                                                                      frames=1),
@@ -274,11 +293,13 @@ panels = [
 # The band-aid box panel passes through its frames while its box is unsolved.
 bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), frames=1),
     dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=12), frames=1)] + [
-    place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 60, 60), 1, 30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
-    dict(rect(300, 120, "band-aid box open", "#FFF4EC"), frames=2),
+    place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 60, 60, {"circle": "#F0B0B0", "square": "#B0D0F0",
+                                                                    "triangle": "#C0E8A0"}, 12), 1,
+          30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
+    dict(rect(300, 120, "band-aid box: open", "#FFF4EC"), frames=2),
     place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
     place("ttt1", "tttArt", 2, 200, 10), place("ttt2", "tttArt", 2, 10, 80),
-    place("thing20", "pickup20", 2, 120, 40)],
+    place("thing20", "pickup20", 2, 225, 50)],
                   behaviour={"kind": "level1TapDial", "cells": ["des1", "des2", "des3"], "states": 3,
                              "targets": BANDAID, "match": ["desVar1", "desVar2", "desVar3"], "clears": "each",
                              "gate": "d15", "solved": "d16", "latch": "dummyVar10", "consume": 17,
@@ -295,11 +316,16 @@ panels.sort(key=lambda p: int(p["name"][7:]))
 kids = []
 ROOM_CAPTIONS = {"bg1": "room 1: the ward", "bg2": "room 2: the office"}
 VIEW_CAPTIONS = {"zs1": "the fan", "zs2": "the needle box", "zs3": "the table", "zs4": "the cupboard lock",
-                 "zs5": "the cupboard", "zs6": "the glucose pack", "zs7": "the door keypad", "zs8": "the exit door",
-                 "zs9": "under the bed", "zs10": "the shelf", "zs11": "the chair", "zs12": "the bin"}
-for label, caption in {**ROOM_CAPTIONS, **VIEW_CAPTIONS}.items():
-    kids.append(dict(rect(1147, 560, caption, "#E8E4DA" if label.startswith("bg") else "#DCE4E8",
-                          captionSize=20), frames=LABELS[label]))
+                 "zs5": "the cupboard", "zs6": "the glucose pack", "zs7": "the door keypad: enter the 6-digit code",
+                 "zs8": "the exit door", "zs9": "under the bed", "zs10": "the shelf", "zs11": "the chair",
+                 "zs12": "the bin"}
+for label, caption in ROOM_CAPTIONS.items():
+    kids.append(dict(rect(1147, 560, caption, "#E8E4DA", captionSize=20), frames=LABELS[label]))
+# A view names itself along the top, clear of its props; the title takes no presses.
+for label, caption in VIEW_CAPTIONS.items():
+    kids.append(dict(rect(1147, 560, "", "#DCE4E8"), frames=LABELS[label]))
+    kids.append(dict(rect(560, 40, caption, "#DCE4E8", captionSize=20), x=294, y=14, pointer=False,
+                     frames=LABELS[label]))
 hot = {"bg1": [("bg1_hit1", 120, 80, "fan"), ("bg1_hit2", 800, 300, "glucose pack"), ("bg1_hit3", 500, 420, "bed"),
                ("bg1_hit4", 960, 80, "shelf")],
        "bg2": [("bg2_hit1", 60, 20, "needle box"), ("bg2_hit2", 820, 290, "table"), ("bg2_hit3", 260, 20, "cupboard"),
@@ -311,11 +337,11 @@ for room, spots in hot.items():
                                                             stroke="#3366CC")]), LABELS[room], x, y))
 kids += [
     place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 200), place("thing8", "pickup8", span("bg1"), 640, 440),
-    place("redNeedle", sym("redNeedlePic", 1, [rect(50, 80, "red", "#E04040")]), span("bg1"), 980, 200),
-    place("blueNeedle", sym("blueNeedlePic", 1, [rect(50, 80, "blue", "#4060E0")]), span("bg1"), 300, 420),
+    place("redNeedle", sym("redNeedlePic", 1, [rect(64, 80, "red needle", "#E04040")]), span("bg1"), 980, 200),
+    place("blueNeedle", sym("blueNeedlePic", 1, [rect(64, 80, "blue needle", "#4060E0")]), span("bg1"), 300, 420),
     place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 800, 400),
-    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow", "#E0D040")]), span("bg2"), 650, 130),
-    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green", "#40B040")]), span("bg2"), 760, 130),
+    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow needle", "#E0D040")]), span("bg2"), 650, 130),
+    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green needle", "#40B040")]), span("bg2"), 760, 130),
     place("cupBoard", "vcnvxbnv_1972", span("bg2"), 100, 130, scaleX=0.75, scaleY=0.75),
     place("table", "tableRoom", span("bg2"), 340, 300),
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
@@ -323,6 +349,8 @@ kids += [
     place("table", "tableView", span("zs3"), 340, 160),
 ] + [place(c, f"mark_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2)
      for i, c in enumerate(["red", "blue", "yellow", "green"])] + [
+    dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=12), x=380, y=372, pointer=False,
+         frames=span("zs3")),
     place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
     place("cupBoard", "vcnvxbnv_1972", span("zs5"), 420, 100),
     place("glucosePack", "w33t3tcopy_2029", span("zs6"), 460, 160),
@@ -336,10 +364,12 @@ kids += [
     place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
     place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
     place("inventory", "inventoryBar", [2, 15], 0, 0),
-    place("prevInv", sym("prevArrow", 1, [rect(50, 50, "<", "#D0D0D0")]), [2, 15], 260, 595, alpha=0.5),
-    place("prev_hit", "arrowOff", [2, 15], 260, 595),
-    place("nextInv", sym("nextArrow", 1, [rect(50, 50, ">", "#D0D0D0")]), [2, 15], 690, 595, alpha=0.5),
-    place("next_hit", "arrowOff", [2, 15], 690, 595),
+    place("prevInv", sym("prevArrow", 1, [rect(60, 60, "<", "#D0D0D0", captionSize=24)]), [2, 15], 300, 579,
+          alpha=0.5),
+    place("prev_hit", "arrowOff", [2, 15], 300, 579),
+    place("nextInv", sym("nextArrow", 1, [rect(60, 60, ">", "#D0D0D0", captionSize=24)]), [2, 15], 787, 579,
+          alpha=0.5),
+    place("next_hit", "arrowOff", [2, 15], 787, 579),
     place("nextBg", sym("nextRoom", 1, [rect(80, 60, "room 2 >", "#D0E0FF")]), [2, 15], 1060, 260),
     place("prevBg", sym("prevRoom", 1, [rect(80, 60, "< room 1", "#D0E0FF")]), [2, 15], 8, 260),
     place("bck_btn", sym("backArt", 1, [rect(100, 60, "< back", "#FFE0B0", stroke="#806040")]), [2, 15], 10, 10),
