@@ -57,7 +57,8 @@ void readFamily(const json& p, const ValidationContext& ctx, LevelFamilyNames& f
     if (!n.is_object()) at.fail("must be an object of family names");
     const auto& keys = familyKeys();
     for (auto& [key, value] : n.items()) {
-      auto it = std::find_if(keys.begin(), keys.end(), [&](const FamilyKey& k) { return k.key == key; });
+      const std::string& name = key;  // clang 14 cannot capture a structured binding
+      auto it = std::find_if(keys.begin(), keys.end(), [&](const FamilyKey& k) { return k.key == name; });
       if (it == keys.end()) at.fail("unknown family \"" + key + "\"");
       f.*(it->name) = param::text(value, at.at(key));
     }
