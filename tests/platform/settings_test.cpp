@@ -86,7 +86,7 @@ TEST(Settings, MissingOrMistypedKeyNamesFileAndKey) {
 
 TEST(Settings, MalformedFileGivesErrorNamingFile) {
   const fs::path file = fs::path(testing::TempDir()) / "velmora-bad-settings.json";
-  for (const char* text : {"{\"links\": {\"store\": ", "[1, 2]", "", "{} trailing"}) {
+  for (const char* text : {"{\"links\": {\"store\": ", "[1, 2]", "", "{} trailing", "2E2223", "{\"n\": 1e999}"}) {
     std::ofstream(file, std::ios::binary) << text;
     try {
       Settings::load(file);

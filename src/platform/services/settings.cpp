@@ -25,8 +25,9 @@ Settings Settings::parse(std::string_view text, std::string source) {
   json doc;
   try {
     doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw SettingsError(std::move(source), "", e.what());  // carries the byte position
+  } catch (const json::exception& e) {
+    // Syntax errors carry the byte position; a number too large for a double is out_of_range.
+    throw SettingsError(std::move(source), "", e.what());
   }
   if (!doc.is_object()) throw SettingsError(std::move(source), "", "not a JSON object");
   return Settings(std::move(doc), std::move(source));
