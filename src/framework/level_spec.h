@@ -10,7 +10,7 @@
 //   "panels": {"keepSelection": true, "closeRule": [...], "list": [{..., "onOpen": [...]}]}
 //   "lists": {"pusharray": [3, 1, 4]}         list fields read by widgets (listEntry)
 //
-// The rule that is easy to break: the spec is immutable once read and shared by every scene
+// The rule that is easy to break: a LevelSpec is immutable once read and shared by every scene
 // made from the symbol; per-play state belongs to the LevelScene, never here.
 #include <map>
 #include <memory>
@@ -108,7 +108,7 @@ using LevelSpecPtr = std::shared_ptr<const LevelSpec>;
 // and child paths are checked too (load time).
 LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
                            const std::set<std::string, std::less<>>* hooks, bool check);
-// The spec of a loaded symbol, read once and kept while the symbol lives.
+// The LevelSpec of a loaded symbol, read once and kept while the symbol lives.
 LevelSpecPtr levelSpecOf(const SymbolPtr& level);
 
 // A context for an entry of a loaded symbol: "file: symbols.NAME.key: ...".
