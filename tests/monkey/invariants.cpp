@@ -7,13 +7,11 @@
 #include "framework/level_scene.h"
 #include "platform/services/json_store.h"
 #include "platform/stage.h"
+#include "page_invariants.h"
 
 namespace velmora::monkey {
 
 namespace {
-
-constexpr const char* kPageMarkers[] = {"preloader", "menuPage",     "levelPage",
-                                        "hostPage",  "completePage", "endPage"};
 
 void collectOwners(const DisplayObject& o, std::set<const void*>& out) {
   out.insert(&o);
@@ -34,11 +32,7 @@ std::string ownersBroken(const Stage& stage, EventType type, const char* what,
 
 std::string rootBroken(GameHost& h) {
   Mainclass& root = h.root();
-  int markers = 0;
-  for (const char* m : kPageMarkers) markers += root.child(m) ? 1 : 0;
-  if (root.currentFrame() < 1 || root.currentFrame() > 7) return "root off its pages";
-  if (root.currentFrame() != 2 && markers != 1) return std::to_string(markers) + " pages shown";
-  if (root.isPlaying() && root.currentFrame() != 2) return "root playing on a page";
+  if (std::string why = test::rootPagesBroken(root); !why.empty()) return why;
   auto dialog = root.child("gamesClose_mc");
   bool hidden = root.exitDialog().state() == ExitDialog::State::Hidden;
   if (!dialog || dialog->visible() == hidden) return "exit dialog out of step with its state";

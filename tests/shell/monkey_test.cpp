@@ -12,15 +12,13 @@
 #include "platform/services/json_store.h"
 #include "platform/stage.h"
 #include "shell_test_host.h"
+#include "page_invariants.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kSeeds = 20;
 constexpr int kEvents = 5000;
-constexpr const char* kPageMarkers[] = {"preloader", "menuPage",     "levelPage",
-                                        "hostPage",  "completePage", "endPage"};
-
 void collectTargets(const DisplayObject::Ptr& o, std::vector<DisplayObject::Ptr>& out) {
   if (!o->visible()) return;
   bool control = o->kind() == DisplayObject::Kind::Button || o->hasListeners(EventType::MouseDown) ||
@@ -82,11 +80,7 @@ class Monkey {
 // Empty when the invariants hold, else what broke.
 std::string brokenInvariant(test::ShellTestHost& h) {
   Mainclass& root = h.root();
-  int markers = 0;
-  for (const char* m : kPageMarkers) markers += root.child(m) ? 1 : 0;
-  if (root.currentFrame() < 1 || root.currentFrame() > 7) return "root off its pages";
-  if (root.currentFrame() != 2 && markers != 1) return std::to_string(markers) + " pages shown";
-  if (root.isPlaying() && root.currentFrame() != 2) return "root playing on a page";
+  if (std::string why = test::rootPagesBroken(root); !why.empty()) return why;
 
   std::ifstream in(h.dataDir() / "Velmora.json", std::ios::binary);
   if (in) {
