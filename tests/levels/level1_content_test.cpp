@@ -15,18 +15,7 @@ namespace {
 
 struct Loaded {
   Level1Stage s;
-  Loaded() {
-    FrameworkRegistry registry;
-    registerLevel1Kinds(registry);
-    BehaviourVocabulary vocabulary;
-    registry.registerVocabulary(vocabulary);
-    std::ifstream in(std::string(VELMORA_ASSETS) + "/level1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto lib = loadLibraryText(s.rt.content(), text.str(), "level1.json", vocabulary);
-    registry.installClasses(s.rt.content(), {lib});
-    s.start("level1");
-  }
+  Loaded() { s.startShippedLevel1(); }
 };
 
 TEST(Level1Content, LoadsWithTheGameVocabulary) {

@@ -1,13 +1,18 @@
 #pragma once
 // A stage with a display root that offers the shell's bgClip and a level 1 stand-in that records
 // what level 1's clips ask of it, for the level 1 mechanism tests.
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/framework_registry.h"
 #include "levels/level1/level1_host.h"
+#include "levels/level1/register.h"
+#include "platform/content_loader.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
@@ -87,6 +92,19 @@ struct Level1Stage {
     o->dispatchHere(e);
   }
   void wait(int64_t ms) { rt.advanceBy(ms); }
+  // Loads the shipped level 1 library with level 1's kinds and starts it as the current level.
+  void startShippedLevel1() {
+    FrameworkRegistry registry;
+    registerLevel1Kinds(registry);
+    BehaviourVocabulary vocabulary;
+    registry.registerVocabulary(vocabulary);
+    std::ifstream in(std::string(VELMORA_ASSETS) + "/level1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto lib = loadLibraryText(rt.content(), text.str(), "level1.json", vocabulary);
+    registry.installClasses(rt.content(), {lib});
+    start("level1");
+  }
 };
 
 }  // namespace velmora::test

@@ -19,16 +19,7 @@ namespace {
 #ifdef VELMORA_HAS_CAIRO
 TEST(Level1Pictures, EveryViewAndLockPanelDraws) {
   Level1Stage s;
-  FrameworkRegistry registry;
-  registerLevel1Kinds(registry);
-  BehaviourVocabulary vocabulary;
-  registry.registerVocabulary(vocabulary);
-  std::ifstream in(std::string(VELMORA_ASSETS) + "/level1.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto lib = loadLibraryText(s.rt.content(), text.str(), "level1.json", vocabulary);
-  registry.installClasses(s.rt.content(), {lib});
-  s.start("level1");
+  s.startShippedLevel1();
   std::filesystem::create_directories(VELMORA_PICTURES);
   Renderer renderer;
   std::vector<std::string> labels = {"bg1", "bg2"};
