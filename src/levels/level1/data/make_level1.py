@@ -358,6 +358,11 @@ kids += [
     place("door", "vhvcnmb_1911", span("zs8"), 440, 60),
     place("passWordZoom", sym("keypadSpot", 1, [rect(90, 90, "keypad", "#C0C0FF", stroke="#3030A0")]),
           span("zs8"), 740, 240),
+] + [
+    # What the needle lies on, drawn under it and taking no presses, so the view shows its thing.
+    dict(rect(420, 120, caption, colour, captionSize=16), x=360, y=370, pointer=False, frames=span(view))
+    for view, caption, colour in [("zs10", "a shelf board", "#A07850"), ("zs11", "a chair seat", "#8C6A4A"),
+                                  ("zs12", "a waste bin", "#909890")]] + [
     place("thing3", "pickup3", span("zs9"), 540, 300), place("thing2", "pickup2", span("zs10"), 540, 300),
     place("thing5", "pickup5", span("zs11"), 540, 300), place("thing4", "pickup4", span("zs12"), 540, 300),
     # The blockers lie below the bar and the panels: an open panel leaves both tappable.
