@@ -74,8 +74,11 @@ ITEM_NAMES = {1: "fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle
               12: "electrode box", 13: "flask", 14: "capsule box", 15: "capsule strip", 16: "tablet box",
               17: "clue paper", 18: "band-aid box", 19: "tray", 20: "band-aid", 21: "scissors",
               22: "plastic bag", 23: "final clue", 24: "pin"}
+# A needle shows its own colour, here and in the bar, so the four never look alike.
+ITEM_FILLS = {2: "#F07070", 3: "#8CA4F4", 4: "#F0E060", 5: "#78D078"}
 for n in range(1, 25):
-    sym(f"pickup{n}", 1, [rect(60, 60, ITEM_NAMES[n], "#F2D16B", stroke="#806000", captionSize=11)])
+    sym(f"pickup{n}", 1, [rect(60, 60, ITEM_NAMES[n], ITEM_FILLS.get(n, "#F2D16B"), stroke="#806000",
+                               captionSize=11)])
 sym("slot1", 1, [rect(72, 72, "", "#EEEEEE", stroke="#999999")])
 sym("cover", 1, [rect(1147, 659, "", "#00000022")])
 sym("arrowOff", 1, [rect(60, 60, "", "#00000022")])
