@@ -12,6 +12,7 @@
 #include "fake_shell.h"
 #include "framework/framework_registry.h"
 #include "framework/level_scene.h"
+#include "level_harness.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
@@ -59,20 +60,14 @@ inline void registerFakes(FrameworkRegistry& r, int* hookCalls) {
   r.addHook(50, "ping", [hookCalls](LevelScene&, Clip&) { ++*hookCalls; });
 }
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public LevelHarness {
  public:
   void SetUp() override {
     registerFakes(registry, &hookCalls);
     registry.registerVocabulary(vocabulary);
     auto libs = loadLibraries(rt.content(), {frameworkData() / "testlevel.json"}, vocabulary);
     registry.installClasses(rt.content(), libs);
-    shell = std::make_shared<FakeShell>();
-    rt.setDisplayRoot(shell);
-    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
-    ASSERT_TRUE(level);
-    shell->level = level;
-    shell->addChildAt(level, 0);
-    rt.advanceBy(0);  // startGame
+    show("level50");
   }
 
   // The test level's library as JSON, for variants of it.
@@ -88,17 +83,9 @@ class LevelTest : public ::testing::Test {
     registry.registerVocabulary(vocabulary);
     auto lib = loadLibraryText(rt.content(), doc.dump(), file, vocabulary);
     registry.installClasses(rt.content(), {lib});
-    shell = std::make_shared<FakeShell>();
-    rt.setDisplayRoot(shell);
-    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level50"));
-    ASSERT_TRUE(level);
-    shell->level = level;
-    shell->addChildAt(level, 0);
-    rt.advanceBy(0);
+    show("level50");
   }
 
-  LevelScene& lv() { return *level; }
-  DisplayObject::Ptr at(std::string_view path) { return level->find(path); }
   std::shared_ptr<Clip> clip(std::string_view path) {
     return std::dynamic_pointer_cast<Clip>(level->find(path));
   }
@@ -114,14 +101,7 @@ class LevelTest : public ::testing::Test {
     ASSERT_TRUE(o) << "no " << path;
     tapObject(*o);
   }
-  void tapObject(const DisplayObject& o) {
-    Rect b = o.stageBounds();
-    Point p{b.x + b.w / 2, b.y + b.h / 2};
-    rt.queueInput({InputEvent::Kind::Press, p});
-    rt.queueInput({InputEvent::Kind::Release, p});
-    rt.advanceFrames(1);
-  }
-  void wait(int ms) { rt.advanceBy(ms); }
+  void tapObject(const DisplayObject& o) { pressAt(centre(o)); }
   void take(int item) { tap("object" + std::to_string(item)); }
   void takeAll(std::initializer_list<int> items) {
     for (int i : items) take(i);
@@ -134,15 +114,9 @@ class LevelTest : public ::testing::Test {
     for (int k = 1; k <= 30 && lv().slot(k)->number("free") != 0; ++k) out.push_back(slotItem(k));
     return out;
   }
-  void go(std::string_view label) { level->jump(label); }
   bool nextOn() { return at("next_inv")->alpha() == 1.0 && !at("next_hit")->visible(); }
   bool prevOn() { return at("prev_inv")->alpha() == 1.0 && !at("prev_hit")->visible(); }
 
-  FrameworkRegistry registry;
-  BehaviourVocabulary vocabulary;
-  Runtime rt;
-  std::shared_ptr<FakeShell> shell;
-  std::shared_ptr<LevelScene> level;
   int hookCalls = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "fake_shell.h"
 #include "framework/framework_registry.h"
 #include "framework/level_scene.h"
+#include "level_harness.h"
 #include "platform/content_loader.h"
 #include "platform/runtime.h"
 #include "puzzles/register.h"
@@ -25,40 +26,25 @@ inline std::vector<LoadedLibrary> loadLevel2(FrameworkRegistry& registry, Behavi
   return libs;
 }
 
-class Level2Test : public ::testing::Test {
+class Level2Test : public LevelHarness {
  public:
   void SetUp() override {
     loadLevel2(registry, vocabulary, rt.content());
-    shell = std::make_shared<FakeShell>();
-    rt.setDisplayRoot(shell);
-    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create("level2"));
-    ASSERT_TRUE(level);
-    shell->level = level;
-    shell->addChildAt(level, 0);
-    rt.advanceBy(0);
+    show("level2");
   }
 
-  LevelScene& lv() { return *level; }
-  DisplayObject::Ptr at(std::string_view path) { return level->find(path); }
   int frameOf(std::string_view path) {
     auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
     return c ? c->currentFrame() : 0;
   }
   bool flag(std::string_view f) { return level->flag(f); }
   std::string view() { return level->currentLabel(); }
-  Point centre(const DisplayObject& o) {
-    Rect b = o.stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
   // A real press and release at the centre of the object, through hit testing.
   void tap(std::string_view path) {
     auto o = at(path);
     ASSERT_TRUE(o) << "no " << path << " on " << view();
     ASSERT_TRUE(o->visible()) << path << " is hidden on " << view();
-    Point p = centre(*o);
-    rt.queueInput({InputEvent::Kind::Press, p});
-    rt.queueInput({InputEvent::Kind::Release, p});
-    rt.advanceFrames(1);
+    pressAt(centre(*o));
   }
   void drag(std::string_view path, std::vector<Point> moves) {
     auto o = at(path);
@@ -72,8 +58,6 @@ class Level2Test : public ::testing::Test {
     rt.queueInput({InputEvent::Kind::Release, moves.empty() ? centre(*o) : moves.back()});
     rt.advanceFrames(1);
   }
-  void go(std::string_view label) { level->jump(label); }
-  void wait(int ms) { rt.advanceBy(ms); }
   void take(int item) { tap("object" + std::to_string(item)); }
   void select(int item) { tap("inventory.obj" + std::to_string(item)); }
   void useOn(int item, std::string_view target) {
@@ -84,12 +68,6 @@ class Level2Test : public ::testing::Test {
     auto i = lv().icon(item);
     return i && i->visible() && lv().slot(static_cast<int>(i->number("refid")))->number("objId") == item;
   }
-
-  FrameworkRegistry registry;
-  BehaviourVocabulary vocabulary;
-  Runtime rt;
-  std::shared_ptr<FakeShell> shell;
-  std::shared_ptr<LevelScene> level;
 };
 
 }  // namespace velmora::test

@@ -1,0 +1,54 @@
+#pragma once
+// The part every level fixture shares: a runtime, a registry and vocabulary to load libraries
+// with, and one level scene shown under a fake shell root, plus real taps through hit testing.
+// The rule that is easy to break: call show() last in SetUp, since its assertion only stops
+// the helper, and the test body is skipped only because the fatal failure is left standing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fake_shell.h"
+#include "framework/framework_registry.h"
+#include "framework/level_scene.h"
+#include "platform/runtime.h"
+
+namespace velmora::test {
+
+class LevelHarness : public ::testing::Test {
+ public:
+  // Creates `symbol` from the loaded content, shows it under a fresh shell and lets it start.
+  void show(const std::string& symbol) {
+    shell = std::make_shared<FakeShell>();
+    rt.setDisplayRoot(shell);
+    level = std::dynamic_pointer_cast<LevelScene>(rt.content().create(symbol));
+    ASSERT_TRUE(level);
+    shell->level = level;
+    shell->addChildAt(level, 0);
+    rt.advanceBy(0);  // startGame
+  }
+
+  LevelScene& lv() { return *level; }
+  DisplayObject::Ptr at(std::string_view path) { return level->find(path); }
+  void go(std::string_view label) { level->jump(label); }
+  void wait(int ms) { rt.advanceBy(ms); }
+  static Point centre(const DisplayObject& o) {
+    Rect b = o.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+  // A press and release at `p` in one frame.
+  void pressAt(Point p) {
+    rt.queueInput({InputEvent::Kind::Press, p});
+    rt.queueInput({InputEvent::Kind::Release, p});
+    rt.advanceFrames(1);
+  }
+
+  FrameworkRegistry registry;
+  BehaviourVocabulary vocabulary;
+  Runtime rt;
+  std::shared_ptr<FakeShell> shell;
+  std::shared_ptr<LevelScene> level;
+};
+
+}  // namespace velmora::test
