@@ -2,42 +2,41 @@
 
 #include "framework/action_compiler.h"
 #include "levels/level1/level1_host.h"
+#include "levels/level1/rule_table.h"
 
 namespace velmora {
 
 using nlohmann::json;
 
-UseRules UseRules::read(const json& list, const ValidationContext& ctx) {
-  if (!list.is_array()) ctx.fail("must be a list of use rules");
-  UseRules out;
-  for (size_t i = 0; i < list.size(); ++i) {
-    ValidationContext at = ctx.at(i);
-    const json& o = list[i];
-    at.allowKeys(o, {"item", "view", "needs", "flag", "then"});
-    UseRule r;
-    if (!o.contains("item") || !o["item"].is_number_integer() || o["item"].get<int>() < 1) {
-      at.fail("needs \"item\": an item number");
-    }
-    r.item = o["item"].get<int>();
-    if (o.contains("view")) {
-      if (!o["view"].is_string()) at.at("view").fail("must be a frame label");
-      r.view = o["view"].get<std::string>();
-    }
-    if (o.contains("needs")) {
-      if (!o["needs"].is_array()) at.at("needs").fail("must be a list of flags");
-      for (auto& f : o["needs"]) {
-        if (!f.is_string()) at.at("needs").fail("must hold flag names");
-        r.needs.push_back(f.get<std::string>());
-      }
-    }
-    if (!o.contains("flag") || !o["flag"].is_string()) at.fail("needs \"flag\": the flag the rule sets");
-    r.flag = o["flag"].get<std::string>();
-    if (o.contains("then")) {
-      compileActions(o["then"], CompileEnv{at.at("then")});
-      r.then = o["then"];
-    }
-    out.rules_.push_back(std::move(r));
+namespace {
+UseRule readUseRule(const json& o, const ValidationContext& at) {
+  UseRule r;
+  r.item = level1::itemNumber(o, "item", at);
+  if (o.contains("view")) {
+    if (!o["view"].is_string()) at.at("view").fail("must be a frame label");
+    r.view = o["view"].get<std::string>();
   }
+  if (o.contains("needs")) {
+    if (!o["needs"].is_array()) at.at("needs").fail("must be a list of flags");
+    for (auto& f : o["needs"]) {
+      if (!f.is_string()) at.at("needs").fail("must hold flag names");
+      r.needs.push_back(f.get<std::string>());
+    }
+  }
+  if (!o.contains("flag") || !o["flag"].is_string()) at.fail("needs \"flag\": the flag the rule sets");
+  r.flag = o["flag"].get<std::string>();
+  if (o.contains("then")) {
+    compileActions(o["then"], CompileEnv{at.at("then")});
+    r.then = o["then"];
+  }
+  return r;
+}
+}  // namespace
+
+UseRules UseRules::read(const json& list, const ValidationContext& ctx) {
+  UseRules out;
+  out.rules_ = level1::readRuleTable<UseRule>(list, ctx, "use", {"item", "view", "needs", "flag", "then"},
+                                              readUseRule);
   return out;
 }
 
