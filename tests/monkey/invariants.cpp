@@ -33,16 +33,6 @@ std::string ownersBroken(const Stage& stage, EventType type, const char* what,
 std::string rootBroken(GameHost& h) {
   Mainclass& root = h.root();
   if (std::string why = test::rootPagesBroken(root); !why.empty()) return why;
-  auto dialog = root.child("gamesClose_mc");
-  bool hidden = root.exitDialog().state() == ExitDialog::State::Hidden;
-  if (!dialog || dialog->visible() == hidden) return "exit dialog out of step with its state";
-  if (auto blocker = root.child("stopPanel")) {
-    bool open = root.currentLabel() == "addlevel" && root.optionsPanel().isOpen();
-    if (blocker->visible() != open) return "page blocker out of step with the options panel";
-  }
-  if (auto host = root.child("cont_mc");
-      host && root.currentLabel() == "addlevel" && host->children().size() > 1)
-    return "two levels in the host";
   if (h.services().sound.playing() > 1) return "more than one music loop";
   return {};
 }

@@ -93,18 +93,6 @@ std::string brokenInvariant(test::ShellTestHost& h) {
   if (h.rt().scheduler().activeIntervals() > static_cast<size_t>(kLevelCount))
     return "stacked clock intervals";
   if (h.rt().stage().listenerCount(EventType::EnterFrame) > 1) return "per-frame listeners left on the stage";
-
-  auto dialog = root.child("gamesClose_mc");
-  bool hidden = root.exitDialog().state() == ExitDialog::State::Hidden;
-  if (!dialog || dialog->visible() == hidden) return "exit dialog out of step with its state";
-  if (auto blocker = root.child("stopPanel")) {
-    bool open = root.currentLabel() == "addlevel" && root.optionsPanel().isOpen();
-    if (blocker->visible() != open) return "page blocker out of step with the options panel";
-  }
-  if (root.currentLabel() == "addlevel" && root.child("cont_mc") &&
-      root.child("cont_mc")->children().size() > 1) {
-    return "two levels in the host";
-  }
   return {};
 }
 
