@@ -37,7 +37,7 @@ struct Action {
     HideTaken,     // hide each pickup whose taken flag is set
     Room,          // the room frame's standard steps
     View,          // push the back label, wire the back button
-    Restore,       // ordered tests, the last one that sends a prop wins
+    Restore,       // ordered tests; each that holds runs its actions at once
     Jump,          // jump the level to `label`
     Hook,          // a named hook of the level's own code
     Consume,       // take an item out of play

@@ -11,11 +11,6 @@ namespace velmora {
 
 using Op = Action::Op;
 
-// The sends of a restore, applied once its tests are done: the last send to a prop wins.
-struct Deferred {
-  std::vector<std::pair<const Action*, std::string>> sends;
-};
-
 namespace {
 
 // An Exec for a later moment: the clip itself, its level now, the same item.
@@ -98,23 +93,16 @@ bool takenFlag(const Exec& e, const Target& pickup) {
   return k > 0 && e.level->flag(f.takenFlag + std::to_string(k));
 }
 
+// Every test that holds runs its actions at once, in order: a prop sent to two frames in a row
+// runs both frames' scripts, and the last send leaves it where it shows.
 void restore(const Action& a, const Exec& e) {
-  Deferred d;
-  Exec inner = e;
-  inner.deferred = &d;
   for (const Action::Test& t : a.tests) {
     if (!t.when.holds(e)) continue;
     if (!t.once.empty()) {
       if (!e.level || e.level->flag(t.once)) continue;
       e.level->setFlag(t.once, true);
     }
-    runActions(t.then, inner);
-  }
-  for (size_t i = 0; i < d.sends.size(); ++i) {
-    bool overridden = false;
-    for (size_t j = i + 1; j < d.sends.size() && !overridden; ++j)
-      overridden = d.sends[j].second == d.sends[i].second;
-    if (!overridden) sendToFrame(*d.sends[i].first, e);
+    runActions(t.then, e);
   }
 }
 
@@ -134,11 +122,7 @@ void runAction(const Action& a, const Exec& e) {
       break;
     case Op::Play:
     case Op::Goto:
-      if (e.deferred && a.hasTarget) {
-        e.deferred->sends.emplace_back(&a, describe(a.target));
-      } else {
-        sendToFrame(a, e);
-      }
+      sendToFrame(a, e);
       break;
     case Op::Show:
     case Op::Hide:

@@ -34,7 +34,6 @@ struct Exec {
   LevelScene* level = nullptr;
   int item = 0;
   DisplayObject* tapped = nullptr;
-  struct Deferred* deferred = nullptr;  // set while a restore collects its sends
   std::shared_ptr<const void> owner;    // keeps the actions alive in handlers and delays
 };
 

@@ -76,13 +76,16 @@ TEST_F(Navigation, StartBlockerRuleAndOnceOnlyRoomStep) {
   EXPECT_FALSE(clip("mover")->isPlaying());
 }
 
-TEST_F(Navigation, RestoreSendsEachPropOnceToTheFrameOfTheLastTestThatHolds) {
+// Every test that holds runs its sends in order: the prop passes through frame 4, whose script
+// runs, and stays on frame 5 of the later test.
+TEST_F(Navigation, RestoreRunsTheSendsOfEveryTestThatHoldsInOrder) {
   lv().setFlag("use1", true);
   lv().setFlag("ph1", true);
   go("s1");
   go("bg1");
   EXPECT_EQ(clip("roomprop")->currentFrame(), 5);
-  EXPECT_FALSE(flag("ph4")) << "the overridden send ran the prop's frame 4";
+  EXPECT_TRUE(flag("ph4")) << "the earlier send ran the prop's frame 4";
+  lv().setFlag("ph4", false);
   lv().setFlag("ph1", false);
   go("s2");
   go("bg1");
