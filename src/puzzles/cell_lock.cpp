@@ -53,7 +53,7 @@ void CellLock::press(Event& e) {
   for (int j = 1; j <= cells_; ++j) {
     if (auto c = part(partName(controlPrefix_, j))) unwire(*c, &CellLock::press);
   }
-  after(kSolveMs, [this] { runSolve(row_); });
+  solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 bool CellLock::onTarget() const {

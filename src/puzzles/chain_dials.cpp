@@ -34,7 +34,7 @@ void SweepDial::check(const nlohmann::json& params, const ValidationContext& ctx
 void SweepDial::needleReleased(size_t i) {
   bool complete = count() == static_cast<int>(chain().size());
   if (complete && touches(i, chain().back()) && allSet(row_.gate)) {
-    after(kSolveMs, [this] { runSolve(row_); });
+    solveAfter(kSolveMs, [this] { runSolve(row_); });
   }
 }
 
@@ -65,7 +65,7 @@ void TurnWheel::needleReleased(size_t) {
   if (cut1_ != target_) return;
   if (auto text = child(text_)) text->setVisible(true);
   setCount(0);
-  after(kSolveMs, [this] { runSolve(row_); });
+  solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 // --- safe dials -------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ void SafeDial::needleReleased(size_t i) {
 }
 
 void SafeDial::pressKnob(Event&) {
-  if (countMatchesTarget()) after(kSolveMs, [this] { runSolve(row_); });
+  if (countMatchesTarget()) solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 void SafeDial::pressReset(Event&) {

@@ -93,7 +93,7 @@ void ClockMarkDial::releaseSequence() {
   int last = static_cast<int>(marks.size());
   if (gate && touches(0, marks[static_cast<size_t>(count_ - 1)])) {
     if (count_ == last) {
-      after(row_.solveDelay, [this] { solveCall(); });
+      solveAfter(row_.solveDelay, [this] { solveCall(); });
       return;
     }
     ++count_;
@@ -105,11 +105,11 @@ void ClockMarkDial::releaseSequence() {
 
 void ClockMarkDial::releasePair(size_t needle) {
   on_[needle] = allSet(row_.effects.gate) && touches(needle, row_.needles[needle].marks[0]);
-  if (on_[needle]) after(row_.solveDelay, [this] { solveCall(); });
+  if (on_[needle]) solveAfter(row_.solveDelay, [this] { solveCall(); });
 }
 
 void ClockMarkDial::solveCall() {
-  if (!level()) return;
+  if (!solveLevel()) return;
   if (row_.mode == ClockMarkRow::Mode::Pair) {
     for (bool on : on_) {
       if (!on) return;
@@ -118,6 +118,5 @@ void ClockMarkDial::solveCall() {
   }
   runSolve(row_.effects);
 }
-
 
 }  // namespace velmora

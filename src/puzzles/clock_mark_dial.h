@@ -26,7 +26,6 @@
 
 namespace velmora {
 
-
 struct ClockMarkRow {
   enum class Mode { Sequence, Pair };
   struct NeedleRow {

@@ -65,7 +65,7 @@ void PairMatch::press(Event& e) {
     auto c = part(cardName(j));
     if (!c || c->currentFrame() <= 1) return;
   }
-  after(kSolveMs, [this] { runSolve(row_); });
+  solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 }  // namespace velmora

@@ -101,7 +101,7 @@ void RingSwap::pressTile(Event& e) {
 
 void RingSwap::goalTest() {
   if (!rs::goalHolds(board(), goal_) || !allSet(row_.gate)) return;
-  after(kSolveMs, [this] { runSolve(row_); });
+  solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 }  // namespace velmora

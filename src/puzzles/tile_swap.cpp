@@ -84,7 +84,7 @@ void TileSwap::goalTest() {
   for (int k = 1; k <= kTiles; ++k) {
     if (auto tile = part(tileName(k))) unwire(*tile, &TileSwap::press);
   }
-  after(kSolveMs, [this] { runSolve(row_); });
+  solveAfter(kSolveMs, [this] { runSolve(row_); });
 }
 
 StillBoard::StillBoard(SymbolPtr symbol) : PuzzleWidget(symbol) {

@@ -27,16 +27,27 @@ bool PuzzleWidget::allSet(const std::vector<std::string>& flags) const {
   return true;
 }
 
+DisplayObject::Ptr PuzzleWidget::solveLevel() const {
+  if (auto lvl = level()) return lvl;
+  auto lvl = solvedIn_.lock();
+  ShellServices* shell = lvl ? shellOf(*lvl) : nullptr;
+  return shell && shell->bgClip() == lvl ? lvl : nullptr;
+}
+
 void PuzzleWidget::runSolve(const SolveEffects& effects) {
-  auto lvl = level();
+  auto lvl = solveLevel();
   if (!lvl) return;
   for (const auto& f : effects.solved) lvl->setField(f, true);
   if (!effects.consume.empty()) {
     if (auto* steps = dynamic_cast<PuzzleLevel*>(lvl.get())) steps->callStep(effects.consume);
   }
   // The consume step may have moved the level on; look it up again.
-  lvl = level();
-  if (!lvl || !allSet(effects.moveOn.when)) return;
+  lvl = solveLevel();
+  if (!lvl) return;
+  for (const auto& f : effects.moveOn.when) {
+    auto v = lvl->field(f);
+    if (!v || toNumber(*v) == 0) return;
+  }
   const MoveOn& m = effects.moveOn;
   switch (m.kind) {
     case MoveOn::Kind::None:
@@ -58,6 +69,11 @@ void PuzzleWidget::after(int64_t ms, std::function<void()> task) {
   if (!rt) return;
   auto keep = shared_from_this();
   rt->scheduler().delay(ms, [keep, task = std::move(task)] { task(); });
+}
+
+void PuzzleWidget::solveAfter(int64_t ms, std::function<void()> task) {
+  if (auto lvl = level()) solvedIn_ = lvl;
+  after(ms, std::move(task));
 }
 
 Random& PuzzleWidget::random() const {

@@ -4,8 +4,10 @@
 // the consume step, then the move-on effect) run after a delay that keeps the widget alive.
 //
 // The rule that is easy to break: never keep the level. Reach it through shellOf(*this) each
-// time; a widget that has left the stage has no shell, so its late solve call sets no flag,
-// consumes nothing and moves nothing, while changes to the widget itself still happen.
+// time; a widget that has left the stage has no shell. The one exception is the solve: once
+// the solving press has happened (solveAfter), the solve completes against the level it was
+// solved in while that level is still the shell's current one on the stage, even if the widget
+// has left meanwhile; once that level has gone, the solve does nothing.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,7 +58,7 @@ class PuzzleWidget : public Clip {
   bool levelFlag(std::string_view name) const;
   // Every flag set; an empty list always holds. False off the stage unless the list is empty.
   bool allSet(const std::vector<std::string>& flags) const;
-  // Flags, consume step, move-on. Does nothing once the widget has left the stage.
+  // Flags, consume step, move-on, against solveLevel(); nothing when there is none.
   void runSolve(const SolveEffects& effects);
 
  protected:
@@ -67,6 +69,11 @@ class PuzzleWidget : public Clip {
 
   // Runs `task` after `ms` on the runtime's scheduler, keeping this widget alive until then.
   void after(int64_t ms, std::function<void()> task);
+  // As after(), for the solve call: the level of this moment stays the one the solve reaches.
+  void solveAfter(int64_t ms, std::function<void()> task);
+  // The level a solve reaches: the current one while on the stage, else the level it was solved
+  // in while that is still the shell's current level on the stage; null otherwise.
+  DisplayObject::Ptr solveLevel() const;
   // The runtime's seeded random source (a fixed-seed one when the runtime offers none).
   Random& random() const;
 
@@ -91,6 +98,7 @@ class PuzzleWidget : public Clip {
 
  private:
   bool created_ = false;
+  std::weak_ptr<DisplayObject> solvedIn_;  // the level of the last solving press
 };
 
 // A numbered part of a family: partName("s", 12) is "s12", the inverse of numberIn.

@@ -32,7 +32,7 @@ class FakeLock : public PuzzleWidget {
   }
   void press(Event&) {
     if (!allSet(row_.gate)) return;
-    after(300, [this] { runSolve(row_); });
+    solveAfter(300, [this] { runSolve(row_); });
   }
 
  protected:

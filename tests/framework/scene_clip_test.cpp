@@ -52,17 +52,44 @@ TEST_F(SceneClips, WidgetSolveSetsTheFlagThenConsumesThenMovesOn) {
   EXPECT_EQ(lv().currentLabel(), "s2");
 }
 
-TEST_F(SceneClips, WidgetDiscardedWithinItsSolveDelaySolvesNothing) {
+// Leaving the lock's view within the solve delay: the solve still completes against the level,
+// and its jump takes the level from the view the player went back to.
+TEST_F(SceneClips, WidgetLeftWithinItsSolveDelayStillSolvesAgainstItsLevel) {
   takeAll({4, 10, 9});
   go("s2");
   go("s3");
   tap("lock.btn");
-  tap("backbtn");
+  go("bg1");
+  ASSERT_FALSE(at("lock"));
   wait(300);
-  EXPECT_FALSE(flag("opencode"));
-  EXPECT_FALSE(flag("fr1"));
-  EXPECT_EQ(bar().size(), 3u);
+  EXPECT_TRUE(flag("opencode"));
+  EXPECT_TRUE(flag("fr1"));
+  EXPECT_EQ(bar(), std::vector<int>{9});
   EXPECT_EQ(lv().currentLabel(), "s2");
+}
+
+// Once the level itself has left the host, or another level is the current one, the late solve
+// touches nothing.
+TEST_F(SceneClips, WidgetSolveDoesNothingOnceItsLevelIsNoLongerCurrent) {
+  for (bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "level removed" : "another level current");
+    if (!removed) show("level50");  // a fresh level for the second case
+    takeAll({4, 10, 9});
+    go("s2");
+    go("s3");
+    tap("lock.btn");
+    go("bg1");
+    if (removed) {
+      shell->removeChild(level);
+    } else {
+      shell->level = std::make_shared<Clip>();
+    }
+    wait(300);
+    EXPECT_FALSE(flag("opencode"));
+    EXPECT_FALSE(flag("fr1"));
+    EXPECT_EQ(bar().size(), 3u);
+    EXPECT_EQ(lv().currentLabel(), "bg1");
+  }
 }
 
 TEST_F(SceneClips, WidgetGateIsReadAtTheTap) {

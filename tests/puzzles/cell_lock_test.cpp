@@ -160,7 +160,10 @@ TEST_P(CellLocks, OpensOnlyAtATapThatLeavesTheAnswerWithTheGateSet) {
   EXPECT_TRUE(world.level->strays.empty()) << world.level->strays.front();
 }
 
-TEST_P(CellLocks, LeavingWithinTheSolveDelayLeavesItShutAndFresh) {
+// The solve completes against the level it was solved in, though the lock has left with its
+// view: the flags, then the consume step, then a jump of the level (a send may find its clip
+// gone, and then reaches nothing).
+TEST_P(CellLocks, LeavingWithinTheSolveDelayStillSolvesAgainstTheLevel) {
   PuzzleWorld world({GetParam().library}, GetParam().level);
   Lock lock(world, GetParam());
   world.wait(CellLock::kWiringMs);
@@ -174,11 +177,16 @@ TEST_P(CellLocks, LeavingWithinTheSolveDelayLeavesItShutAndFresh) {
   }
   world.go("s1");  // the room frame goes, and the lock with it
   world.wait(500);
-  EXPECT_TRUE(world.level->log.empty());
-  for (auto& f : lock.row.solved) EXPECT_FALSE(world.level->flag(f)) << f;
-  world.go("room");
-  EXPECT_FALSE(lock.movedOn());
-  for (int i = 1; i <= lock.n; ++i) EXPECT_EQ(lock.cellFrame(i), 1);
+  for (auto& f : lock.row.solved) EXPECT_TRUE(world.level->flag(f)) << f;
+  std::vector<std::string> expected;
+  for (auto& f : lock.row.solved) expected.push_back("set:" + f);
+  if (!lock.row.consume.empty()) expected.push_back("step:" + lock.row.consume);
+  EXPECT_EQ(world.level->log, expected);
+  bool when = true;
+  for (auto& f : lock.row.moveOn.when) when = when && world.level->flag(f);
+  if (lock.row.moveOn.kind == MoveOn::Kind::Jump) {
+    EXPECT_EQ(lock.movedOn(), when);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, CellLocks, testing::ValuesIn(kLocks),
