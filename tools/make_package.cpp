@@ -1,6 +1,10 @@
 // velmora-make-package: builds a level package from a folder of library files and prints the
 // SHA-256 that goes into the settings beside the package's address. Easy to break: the
 // printed digest must be of the bytes as written, so it is computed from the file read back.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,21 +29,24 @@ int usage() {
   return 2;
 }
 
-// Streams the file in large blocks, as openssl dgst does, so the two can be timed side by side.
+// Streams the file as openssl dgst does: plain reads of 64 KiB, which stay in the processor's
+// cache between the read and the digest (1 MiB blocks measured a fifth slower).
 int printDigest(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     std::cerr << "velmora-make-package: cannot read " << path << "\n";
     return 1;
   }
   velmora::Sha256 sha;
-  std::vector<uint8_t> block(1u << 20);
-  size_t got = 0;
-  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
-    sha.update(std::span(block.data(), got));
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
+  std::vector<uint8_t> block(64u << 10);
+  ssize_t got = 0;
+  while ((got = ::read(fd, block.data(), block.size())) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    sha.update(std::span(block.data(), static_cast<size_t>(got)));
+  }
+  ::close(fd);
+  if (got < 0) {
     std::cerr << "velmora-make-package: cannot read " << path << "\n";
     return 1;
   }
