@@ -1,5 +1,6 @@
 #include "app/headless_run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -50,6 +51,10 @@ int runHeadless(const Options& o) {
 #ifdef VELMORA_HAS_RENDERER
   std::optional<Renderer> renderer;
   host.screenshot = [&](const std::string& file) {
+    // A scenario names its pictures relative to where it is run; the folder may not exist yet.
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!renderer) renderer.emplace();
     return renderer->writePng(rt.stage(), file);
   };

@@ -8,9 +8,17 @@
 namespace velmora {
 
 std::filesystem::path assetsDirectory() {
-  std::error_code ec;
-  if (std::filesystem::is_directory(VELMORA_SOURCE_ASSETS, ec)) return VELMORA_SOURCE_ASSETS;
-  return VELMORA_INSTALLED_ASSETS;
+  namespace fs = std::filesystem;
+  static const fs::path found = [] {
+    std::error_code ec;
+    fs::path beside;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) beside = (exe.parent_path() / VELMORA_ASSETS_FROM_BIN).lexically_normal();
+    if (!beside.empty() && fs::is_directory(beside, ec)) return beside;
+    if (fs::is_directory(VELMORA_SOURCE_ASSETS, ec)) return fs::path(VELMORA_SOURCE_ASSETS);
+    return beside;
+  }();
+  return found;
 }
 
 bool loadSettings(const Options& o, std::optional<Settings>* out) {

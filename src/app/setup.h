@@ -13,7 +13,8 @@
 
 namespace velmora {
 
-// The content directory: the source tree's assets when present, else the installed ones.
+// The content directory: beside the program when it is installed (PREFIX/bin/velmora reads
+// PREFIX/share/velmora, wherever PREFIX is), else the source tree's assets of a build tree.
 std::filesystem::path assetsDirectory();
 
 // Loads the settings into *out; false (with a line on stderr) when they cannot be used.

@@ -1,5 +1,6 @@
 # Runs the program with the arguments after -P and checks its exit status:
-# cmake -DVELMORA=... -DEXPECT=N -P expect_status.cmake ARGS...
+# cmake -DVELMORA=... -DEXPECT=N [-DFRESH=dir] [-DWRITES=file] -P expect_status.cmake ARGS...
+# FRESH is removed before the run; WRITES must exist after it.
 set(args)
 set(after_script FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -10,7 +11,13 @@ foreach(i RANGE 1 ${last})
     set(after_script TRUE)
   endif()
 endforeach()
+if(FRESH)
+  file(REMOVE_RECURSE ${FRESH})
+endif()
 execute_process(COMMAND ${VELMORA} ${args} RESULT_VARIABLE status)
 if(NOT status EQUAL EXPECT)
   message(FATAL_ERROR "velmora ${args}: exit status ${status}, expected ${EXPECT}")
+endif()
+if(WRITES AND NOT EXISTS ${WRITES})
+  message(FATAL_ERROR "velmora ${args}: did not write ${WRITES}")
 endif()

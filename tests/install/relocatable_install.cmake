@@ -1,0 +1,35 @@
+# cmake -DBUILD_DIR=... -DWORK=... -DBUILT=velmora -DSCENARIO=file -P relocatable_install.cmake
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install exited with ${status}")
+endif()
+# Moved after installing: nothing may depend on the prefix it was installed into.
+file(RENAME ${WORK}/prefix ${WORK}/moved)
+set(installed ${WORK}/moved/bin/velmora)
+
+function(play program picture)
+  file(MAKE_DIRECTORY ${WORK}/data-${picture})
+  execute_process(COMMAND ${program} --headless --run ${SCENARIO} --data-dir ${WORK}/data-${picture}
+                          --screenshot ${WORK}/${picture}.png
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program}: exit status ${status}\n${out}${err}")
+  endif()
+endfunction()
+play(${installed} installed)
+play(${BUILT} built)
+file(SHA256 ${WORK}/installed.png installed_picture)
+file(SHA256 ${WORK}/built.png built_picture)
+if(NOT installed_picture STREQUAL built_picture)
+  message(FATAL_ERROR "the installed program draws another picture than the built one")
+endif()
+
+# What it read was its own copy: without it, the installed program names the file it missed.
+file(REMOVE ${WORK}/moved/share/velmora/shell.json)
+execute_process(COMMAND ${installed} --headless --frames 1 --data-dir ${WORK}/data-broken
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT err MATCHES "moved/share/velmora/shell.json")
+  message(FATAL_ERROR "the installed program did not read its own content\n${err}")
+endif()
