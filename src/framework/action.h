@@ -52,6 +52,7 @@ struct Action {
     Inc,           // the shell's incFunc
     EndLevel,      // the level's end step: the root to its end page
     ClearGlow,     // every glow of the bar's range
+    ZoomOut,       // the zoom room shown now zooms out (zoom_navigation.cpp)
   };
   enum class Handler { Pickup, Use, Hotspot, Jump, Back, Piece, Close, Tap };
 

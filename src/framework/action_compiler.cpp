@@ -48,6 +48,7 @@ const OpInfo kOps[] = {
     {"inc", Op::Inc, {}},
     {"endLevel", Op::EndLevel, {"after"}},
     {"clearGlow", Op::ClearGlow, {}},
+    {"zoomOut", Op::ZoomOut, {}},
 };
 
 const std::pair<std::string_view, Action::Handler> kHandlers[] = {

@@ -222,6 +222,9 @@ void runAction(const Action& a, const Exec& e) {
     case Op::ClearGlow:
       if (level) level->clearGlow();
       break;
+    case Op::ZoomOut:
+      if (level) level->zoomOut();
+      break;
   }
 }
 

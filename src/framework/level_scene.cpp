@@ -70,6 +70,7 @@ std::optional<Value> LevelScene::field(std::string_view name) const {
   if (name == "scount3") return num(scount3_);
   if (name == "sx") return num(sx_);
   if (name == "sy") return num(sy_);
+  if (auto z = zoomField(name)) return z;
   if (name.substr(0, 5) == "inVar") {
     int k = numberAfter(name, 5);
     if (k >= 1 && k <= 5) return Value(inVar_[k]);
@@ -121,6 +122,7 @@ void LevelScene::startLater() {
 
 void LevelScene::roomScript() {
   stop();
+  if (const ZoomRoomSpec* z = zoomRoom()) return zoomRoomScript(*z);
   EventType tap = tapEvent();
   auto room = spec_->rooms.find(currentLabel());
   if (room == spec_->rooms.end()) {

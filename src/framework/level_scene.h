@@ -18,6 +18,7 @@
 
 #include "framework/level_spec.h"
 #include "platform/clip.h"
+#include "platform/tween.h"
 #include "puzzles/widget_host.h"
 
 namespace velmora {
@@ -70,6 +71,13 @@ class LevelScene : public Clip, public PuzzleLevel {
   // The family names and the pointer event of this level's controls.
   const LevelFamilyNames& family() const { return spec_->names.family; }
   EventType tapEvent() const { return spec_->names.family.tap; }
+
+  // --- zoom navigation (zoom_navigation.cpp) -------------------------------------------------
+  // A zoom room's press on hotspot N (zoom-in), its back button, and the zoom-out that scene
+  // clips call too (the action zoomOut).
+  void phitfun(Event& e);
+  void pbackfun(Event& e);
+  void zoomOut();
 
   // --- inventory bar ----------------------------------------------------------------------------
   void addfun(Event& e);
@@ -125,6 +133,11 @@ class LevelScene : public Clip, public PuzzleLevel {
   void openPanel(const PanelSpec& p, DisplayObject& icon);
   void finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel);
   void startLater();
+  const ZoomRoomSpec* zoomRoom() const;
+  void zoomRoomScript(const ZoomRoomSpec& r);
+  void zoomTo(const ZoomRoomSpec& r, int hotspot, double factor, Tweener::Done done = {});
+  void showZoomControls(const ZoomRoomSpec& r, bool whole);
+  std::optional<Value> zoomField(std::string_view name) const;
 
   LevelSpecPtr spec_;
   std::shared_ptr<const LevelHooks> hooks_;
@@ -137,6 +150,15 @@ class LevelScene : public Clip, public PuzzleLevel {
   bool inVar_[6] = {};
   int str1_ = 0, space_ = 0, scount1_ = 0, scount2_ = 0, scount3_ = 0;
   double sx_ = 1, sy_ = 1;
+  // The zoom room shown now: zoomed (from a press until its zoom-out completes), zoomed by the
+  // room itself, the last hotspot and factor; `entry` counts room entries, so that a settle or a
+  // zoom-out completion of a room since left touches nothing of the room shown now.
+  struct ZoomState {
+    bool zoomed = false, autoZoomed = false;
+    int pzhbg1 = 0;
+    double pnumm = 0;
+    unsigned entry = 0;
+  } zoom_;
 };
 
 // The level a clip acts on: itself when it is one, else the shell's bgClip; null when detached.

@@ -332,9 +332,9 @@ std::string frameKey(const Symbol& s, int frame) {
 LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
                            const std::set<std::string, std::less<>>* hooks, bool check) {
   const json& p = level.params;
-  ctx.allowKeys(
-      p, {"number", "items", "glow", "names", "pointer", "flags", "fields", "lists", "hotspots", "jumps",
-          "rooms", "startGame", "clock", "panels", "rules", "consumers", "stacks", "restoreAlpha", "end"});
+  ctx.allowKeys(p, {"number", "items",    "glow",      "names",  "pointer",      "flags",     "fields",
+                    "lists",  "hotspots", "jumps",     "rooms",  "zoom",         "startGame", "clock",
+                    "panels", "rules",    "consumers", "stacks", "restoreAlpha", "end"});
   auto spec = std::make_shared<LevelSpec>();
   if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
   spec->number = param::whole(p["number"], ctx.at("number"), 1, 99);
@@ -371,6 +371,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     }
   }
   if (p.contains("rooms")) readRooms(p["rooms"], ctx.at("rooms"), *spec);
+  if (p.contains("zoom")) readZoom(p["zoom"], env.at("zoom"), level, *spec);
   if (p.contains("startGame")) {
     const json& s = p["startGame"];
     ValidationContext at = ctx.at("startGame");

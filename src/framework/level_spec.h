@@ -9,6 +9,7 @@
 //   "startGame": {"call": "direct", "slotGlow": "every"}
 //   "panels": {"keepSelection": true, "closeRule": [...], "list": [{..., "onOpen": [...]}]}
 //   "lists": {"pusharray": [3, 1, 4]}         list fields read by widgets (listEntry)
+//   "zoom": {"rooms": {"bg1": {"factors": [...]}}}  rooms explored by zooming (zoom_spec.h)
 //
 // The rule that is easy to break: a LevelSpec is immutable once read and shared by every scene
 // made from the symbol; per-play state belongs to the LevelScene, never here.
@@ -23,6 +24,7 @@
 #include "framework/action.h"
 #include "framework/action_compiler.h"
 #include "framework/level_names.h"
+#include "framework/zoom_spec.h"
 #include "platform/symbol.h"
 
 namespace velmora {
@@ -80,6 +82,7 @@ struct LevelSpec {
   std::vector<std::string> zoomarr;                       // index = room hotspot number; entry 0 unused
   std::map<std::string, std::string, std::less<>> jumps;  // "hita1" -> "s6"
   std::map<std::string, RoomSpec, std::less<>> rooms;     // by room label; empty: one room
+  ZoomSpec zoom;                                          // rooms explored by zooming (zoom_spec.h)
   std::map<std::string, std::vector<double>, std::less<>> lists;
   ActionList startBlocker;
   bool ophideEveryStart = false;
