@@ -1,12 +1,14 @@
-#!/usr/bin/env python3
-"""Writes assets/level1.json: level 1's rooms, views, props, panels and locks as placeholder art.
+"""Level 1: two rooms of a hospital ward, twelve views, seventeen close-up panels, as placeholder art.
 
-The lock answers and the door code sit here next to the clue art that shows them; change both
-together. Run from the source root: python3 src/levels/level1/data/make_level1.py
+The lock answers and the door code are defined once below; the locks and the clue art that shows
+them both read them. The level kit writes assets/level1.json from this file:
+python3 tools/levelkit/build_levels.py 1
 """
-import json
-import sys
+import re
 
+from levelkit import Level, Library, place as kit_place, rect as kit_rect
+
+lib = Library("level1", header=["Level 1: a ward and an office, twelve views, seventeen close-up panels."])
 VIEWS = [f"zs{n}" for n in range(1, 13)]
 LABELS = {"bg1": 2, "bg2": 3, **{v: i + 4 for i, v in enumerate(VIEWS)}}
 ROOM_OF = {"zs1": "bg1", "zs2": "bg2", "zs3": "bg2", "zs4": "bg2", "zs5": "bg2", "zs6": "bg1", "zs7": "bg2",
@@ -24,42 +26,27 @@ ICE = [3, 2, 3]
 TRAY_FACES = ["moon", "sun", "star"]
 TRAY_OPEN = 3
 
-symbols = {}
+symbols = lib.symbols
 
 
-def rect(w, h, caption, fill="#C8C8C8", **kw):
-    d = {"shape": "rect", "w": w, "h": h, "caption": caption, "fill": fill}
-    d.update(kw)
-    return d
+def rect(w, h, caption, fill="#C8C8C8", captionSize=16, captionColour=None, **kw):
+    return kit_rect(w, h, caption, fill, size=captionSize, ink=captionColour, **kw)
 
 
-def sym(name, frames=1, children=None, labels=None, behaviour=None, actions=None):
-    s = {"frames": frames, "children": children or []}
-    if labels:
-        s["labels"] = labels
-    if behaviour:
-        s["behaviour"] = behaviour
-    if actions is None and frames > 1 and not behaviour:
-        actions = {"1": ["stop"]}
-    if actions:
-        s["actions"] = actions
-    symbols[name] = s
-    return name
+def sym(name, frames=1, children=None, labels=None, behaviour=None, actions=None, doc=None):
+    return lib.symbol(name, children or [], frames=frames, labels=labels, behaviour=behaviour, actions=actions,
+                      doc=doc)
 
 
-def states(name, captions, w=70, h=70, colours=None, size=14):
-    """A cell or prop whose frame N shows captions[N-1]."""
-    kids = []
-    for i, c in enumerate(captions):
-        fill = (colours or {}).get(c, "#DDDDDD")
-        kids.append(dict(rect(w, h, c, fill, captionSize=size), frames=i + 1))
-    return sym(name, len(captions), kids)
+def states(name, captions, w=70, h=70, colours=None, size=16):
+    """A cell or prop whose frame N shows captions[N-1] (made once, however often it is asked for)."""
+    if name in symbols:
+        return name
+    return lib.states(name, captions, w, h, colours, size=size)
 
 
 def place(name, symbol, frames, x, y, **kw):
-    d = {"name": name, "symbol": symbol, "frames": frames, "x": x, "y": y}
-    d.update(kw)
-    return d
+    return kit_place(name, symbol, x, y, frames, **kw)
 
 
 def span(*labels):
@@ -77,9 +64,9 @@ ITEM_NAMES = {1: "fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle
 # A needle shows its own colour, here and in the bar, so the four never look alike.
 ITEM_FILLS = {2: "#F07070", 3: "#8CA4F4", 4: "#F0E060", 5: "#78D078"}
 for n in range(1, 25):
-    sym(f"pickup{n}", 1, [rect(60, 60, ITEM_NAMES[n], ITEM_FILLS.get(n, "#F2D16B"), stroke="#806000",
-                               captionSize=11)])
-sym("slot1", 1, [rect(72, 72, "", "#EEEEEE", stroke="#999999")])
+    sym(f"pickup{n}", 1, [rect(84, 64, ITEM_NAMES[n], ITEM_FILLS.get(n, "#F2D16B"), stroke="#806000",
+                               captionSize=14)])
+sym("slot1", 1, [rect(78, 78, "", "#EEEEEE", stroke="#999999")])
 sym("cover", 1, [rect(1147, 659, "", "#00000022")])
 sym("arrowOff", 1, [rect(60, 60, "", "#00000022")])
 
@@ -89,11 +76,11 @@ ICON_STATES = {6: ["open"], 7: ["turning", "turned", "pin in", "done"], 8: ["ope
                18: ["open"], 20: ["turned"], 22: ["open"], 23: ["read"]}
 for n, label in ITEM_NAMES.items():
     captions = [label] + [f"{label}: {st}" for st in ICON_STATES.get(n, [])]
-    kids = [dict(rect(68, 68, c, "#FFF4C8" if f == 1 else "#E8F4D0", stroke="#806000", captionSize=11), x=2, y=2,
-                 frames=f) for f, c in enumerate(captions, 1)]
+    kids = [dict(rect(78, 78, c, "#FFF4C8" if f == 1 else "#E8F4D0", stroke="#806000", captionSize=14), frames=f)
+            for f, c in enumerate(captions, 1)]
     if n == 19:
-        inner = states("trayInner", ["shut", "open"], 60, 18, size=11)
-        kids.append({"name": "object19", "symbol": inner, "x": 6, "y": 50})
+        inner = states("trayInner", ["shut", "open"], 66, 22, size=14)
+        kids.append({"name": "object19", "symbol": inner, "x": 6, "y": 52})
     sym(f"icon{n}", len(captions), kids)
 
 inv = [dict(rect(1147, 99, "", "#404040"), y=560)]
@@ -122,14 +109,14 @@ for i, c in enumerate(["red", "blue", "yellow", "green"]):
 # The needles' holes lie under their marks, so an empty box still shows where they go.
 sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "", "#D8C8B0"),
                               dict(rect(280, 60, "needle box: 4 empty holes, put the needles in", "#D8C8B0",
-                                        captionSize=13), y=10)] +
-    [dict(rect(56, 100, "hole", "#A89880", captionSize=11), x=40 + i * 60, y=80) for i in range(4)] + needle_marks)
+                                        captionSize=14), y=10)] +
+    [dict(rect(56, 100, "hole", "#A89880", captionSize=14), x=40 + i * 60, y=80) for i in range(4)] + needle_marks)
 sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1: shut", "#A08060"), frames=1),
                      dict(rect(200, 60, "drawer 1: open", "#C0A080"), frames=2),
-                     {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 70, "y": -62}])
+                     {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 58, "y": -66}])
 
 ICE_FILLS = {"clear": "#FAFAFF", "frost": "#C8DCE8", "blue": "#6080E0"}
-ice_lens = states("iceLens", ICE_MARKS, 50, 50, ICE_FILLS, 12)
+ice_lens = states("iceLens", ICE_MARKS, 50, 50, ICE_FILLS, 14)
 ice_cells = [{"name": f"icePuz{k}", "symbol": ice_lens, "x": 10 + (k - 1) * 64, "y": 5}
              for k in range(1, 4)]
 ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], "states": 3, "targets": ICE,
@@ -137,12 +124,11 @@ ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], 
            "latch": "dummyVar4", "consume": 9, "reward": "thing10", "testMs": 100, "open": "table.draw2",
            "openOn": ["bg2", "zs3"]}
 for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
-    sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 20, "drawer 2: locked by 3 lenses",
-                                                                        "#A08060",
-                                                                        captionSize=11), frames=1, y=60)] +
+    sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 22, "drawer 2: 3 lenses", "#A08060",
+                                                                        captionSize=14), frames=1, y=58)] +
         [dict(c, frames=1) for c in ice_cells] +
         [dict(rect(200, 60, "drawer 2: open", "#C0A080"), frames=2),
-         {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 70, "y": -62}], behaviour=ice_row)
+         {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 58, "y": -66}], behaviour=ice_row)
 sym("tableRoom", 1, [rect(460, 200, "a table", "#8B6B4B"),
                      place("draw1", "nbmn_1940", 1, 20, 120), place("draw2", "vcnxvcv_2016", 1, 240, 120)])
 sym("tableView", 1, [rect(460, 200, "a table", "#8B6B4B"),
@@ -162,10 +148,10 @@ sym("w33t3tcopy_2029", 3, [dict(rect(220, 160, "glucose pack: sealed", "#F0F0FF"
                            dict(rect(220, 160, "glucose pack: cut open", "#D0D0E0"), frames=3),
                            {"name": "thing22", "symbol": "pickup22", "frames": 3, "x": 80, "y": 96}])
 sym("w33t3tcopy3_1624", 3, [dict(rect(120, 90, "glucose pack: sealed", "#F0F0FF"), frames=[1, 2]),
-                            dict(rect(120, 90, "glucose pack: cut", "#D0D0E0", captionSize=12), frames=3),
+                            dict(rect(120, 90, "glucose pack: cut", "#D0D0E0", captionSize=14), frames=3),
                             {"name": "plasticClue", "symbol": sym("plasticClueArt", 1, [rect(90, 26, "plastic bag",
                                                                                               "#FFFFFF",
-                                                                                              captionSize=11)]),
+                                                                                              captionSize=14)]),
                              "frames": 3, "x": 15, "y": 60}])
 sym("vhvcnmb_1911", 2, [dict(rect(260, 420, "door: locked", "#6B4B2B", captionSize=18, captionColour="#FFFFFF"),
                              frames=1),
@@ -243,10 +229,10 @@ panels = [
     panel(12, [place("electrodeBox", switch("electrodeBoxArt", "electrode box (tap)", "flask: " + ", ".join(
         FLASK_COLOURS[t - 1] for t in FLASK)), 1, 170, 110)]),
     panel(13, [place("flask", sym("xsdsa_1760", 2, [dict(rect(300, 120, "", "#D0E8D0"), frames=1),
-        dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=12), frames=1)] + [
+        dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=14), frames=1)] + [
         dict(place(f"color{k}", states("flaskCell", FLASK_COLOURS, 60, 60, {"red": "#E04040", "blue": "#4060E0",
                                                                             "green": "#40B040",
-                                                                            "yellow": "#E0D040"}, 13),
+                                                                            "yellow": "#E0D040"}, 14),
                    1, 10 + (k - 1) * 72, 40)) for k in range(1, 5)] + [
         dict(rect(300, 120, "flask: open", "#F0FFF0"), frames=2), place("thing15", "pickup15", 2, 225, 30)],
         behaviour={"kind": "level1TapDial", "cells": [f"color{k}" for k in range(1, 5)], "states": 4,
@@ -254,7 +240,7 @@ panels = [
                    "gate": "d12", "solved": "d18", "latch": "dummyVar9", "consume": 12, "reward": "thing15"}),
                      1, 150, 130)]),
     panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "", "#E8E0F0"), frames=1),
-        dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=12), frames=1)] + [
+        dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=14), frames=1)] + [
         place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60, size=26), 1, 10 + (k - 1) * 72, 40)
         for k in range(1, 5)] + [dict(rect(300, 120, "capsule box: open", "#F8F0FF"), frames=2),
                                  place("thing16", "pickup16", 2, 225, 30)],
@@ -271,7 +257,7 @@ panels = [
     panel(17, [place("cluePaper2", switch("cluePaper2Art", "clue paper (tap)", "band-aid box: " + ", ".join(
         BANDAID_SHAPES[t - 1] for t in BANDAID)), 1, 170, 110)]),
     panel(19, [place("trayClip", sym("cnbmnbvmcopy7_1812", 2, [
-        dict(rect(300, 30, "tray: locked, tap the face", "#E0E0E0", captionSize=12), frames=1),
+        dict(rect(300, 30, "tray: locked, tap the face", "#E0E0E0", captionSize=14), frames=1),
         dict(rect(300, 130, "", "#E0E0E0"), frames=1, y=30),
         place("clue3", states("trayCard", TRAY_FACES, 80, 80, {"moon": "#C8C8F0", "sun": "#F8E070",
                                                                 "star": "#F0A050"}), 1, 110, 50),
@@ -295,9 +281,9 @@ panels = [
 ]
 # The band-aid box panel passes through its frames while its box is unsolved.
 bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), frames=1),
-    dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=12), frames=1)] + [
-    place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 60, 60, {"circle": "#F0B0B0", "square": "#B0D0F0",
-                                                                    "triangle": "#C0E8A0"}, 12), 1,
+    dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=14), frames=1)] + [
+    place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 70, 60, {"circle": "#F0B0B0", "square": "#B0D0F0",
+                                                                    "triangle": "#C0E8A0"}, 14), 1,
           30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
     dict(rect(300, 120, "band-aid box: open", "#FFF4EC"), frames=2),
     place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
@@ -352,7 +338,7 @@ kids += [
     place("table", "tableView", span("zs3"), 340, 160),
 ] + [place(c, f"mark_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2)
      for i, c in enumerate(["red", "blue", "yellow", "green"])] + [
-    dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=12), x=380, y=372, pointer=False,
+    dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=14), x=380, y=372, pointer=False,
          frames=span("zs3")),
     place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
     place("cupBoard", "vcnvxbnv_1972", span("zs5"), 420, 100),
@@ -368,9 +354,15 @@ kids += [
                                   ("zs12", "a waste bin", "#909890")]] + [
     place("thing3", "pickup3", span("zs9"), 540, 300), place("thing2", "pickup2", span("zs10"), 540, 300),
     place("thing5", "pickup5", span("zs11"), 540, 300), place("thing4", "pickup4", span("zs12"), 540, 300),
-    # The blockers lie below the bar and the panels: an open panel leaves both tappable.
-    place("stop_mc", "cover", [2, 15], 0, 0, visible=False),
-    place("stopPanel", "cover", [2, 15], 0, 0, visible=False),
+] + panels
+
+# The frame around the content: the back button and the room arrows, the blockers, the bar.
+CHROME = [
+    place("nextBg", sym("nextRoom", 1, [rect(80, 60, "room 2 >", "#D0E0FF")]), [2, 15], 1060, 260),
+    place("prevBg", sym("prevRoom", 1, [rect(80, 60, "< room 1", "#D0E0FF")]), [2, 15], 8, 260),
+    place("bck_btn", sym("backArt", 1, [rect(100, 60, "< back", "#FFE0B0", stroke="#806040")]), [2, 15], 10, 10),
+]
+BAR = [
     place("inventory", "inventoryBar", [2, 15], 0, 0),
     place("prevInv", sym("prevArrow", 1, [rect(60, 60, "<", "#D0D0D0", captionSize=24)]), [2, 15], 300, 579,
           alpha=0.5),
@@ -378,10 +370,7 @@ kids += [
     place("nextInv", sym("nextArrow", 1, [rect(60, 60, ">", "#D0D0D0", captionSize=24)]), [2, 15], 787, 579,
           alpha=0.5),
     place("next_hit", "arrowOff", [2, 15], 787, 579),
-    place("nextBg", sym("nextRoom", 1, [rect(80, 60, "room 2 >", "#D0E0FF")]), [2, 15], 1060, 260),
-    place("prevBg", sym("prevRoom", 1, [rect(80, 60, "< room 1", "#D0E0FF")]), [2, 15], 8, 260),
-    place("bck_btn", sym("backArt", 1, [rect(100, 60, "< back", "#FFE0B0", stroke="#806040")]), [2, 15], 10, 10),
-] + panels
+]
 
 # --- the level's behaviour and frame scripts -----------------------------------------------------
 HOTSPOTS = {"bg1_hit1": "zs1", "bg1_hit2": "zs6", "bg1_hit3": "zs9", "bg1_hit4": "zs10", "bg2_hit1": "zs2",
@@ -468,7 +457,16 @@ LEVEL = {
                "list": [panel_entry(n) for n in PANEL_ITEMS]},
     "end": {"page": "escapepage"},
 }
-sym("level1", 15, kids, labels=LABELS, behaviour=LEVEL, actions=SCRIPTS)
+params = {k: v for k, v in LEVEL.items() if k not in ("kind", "number")}
+level = Level(lib, 1, LABELS, frames=15, **params)
+level.params = LEVEL
+level.add(*(k for k in kids if k.get("name") not in ("panelMc%d" % n for n in range(1, 25))))
+level.add(*CHROME, layer="chrome")
+level.add(place("stopPanel", "cover", [2, 15], 0, 0, visible=False), layer="panelBlocker")
+level.add(*BAR, layer="bar")
+level.add(*panels, layer="panels")
+level.add(place("stop_mc", "cover", [2, 15], 0, 0, visible=False), layer="blocker")
+level.scripts = SCRIPTS
 
 # --- scene clip steps (the framework's action vocabulary) ----------------------------------------
 def offer(*pickups):
@@ -561,17 +559,12 @@ sym("level1Rules", 1, [], behaviour={
     "kind": "level1Rules", "spent": [{"taken": t, "consume": c, "latch": f"extra{t}"} for t, c in SPENT],
     "use": use})
 
+level.finish()
+
 # Every library of a load shares one name space: level 1's own art symbols carry its prefix.
-import re
-keep = {n for n in symbols if n in ("level1", "level1Rules") or re.search(r"_\d+$", n)}
-renamed = {n: (n if n in keep else "level1" + n[0].upper() + n[1:]) for n in symbols}
-for s in symbols.values():
-    for c in s["children"]:
-        if "symbol" in c:
-            c["symbol"] = renamed[c["symbol"]]
-doc = {"library": "level1", "symbols": dict(sorted((renamed[n], s) for n, s in symbols.items()))}
-out = sys.argv[1] if len(sys.argv) > 1 else "assets/level1.json"
-with open(out, "w") as f:
-    f.write("// Level 1: written by src/levels/level1/data/make_level1.py; edit that script, not this file.\n")
-    json.dump(doc, f, indent=1)
-    f.write("\n")
+lib.prefixed("level1", lambda n: n in ("level1", "level1Rules") or re.search(r"_\d+$", n))
+lib.sort()
+
+
+def build():
+    return lib

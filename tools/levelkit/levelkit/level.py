@@ -1,0 +1,216 @@
+"""The level symbol being written: its frames by label, its children in layers, its behaviour.
+
+Children go into layers drawn bottom to top, whatever order the source adds them in:
+
+    content       rooms, views, props, hotspots, use targets
+    chrome        the back button and the room arrows
+    panel blocker covers everything below it while a close-up panel is open
+    bar           the inventory bar, its page arrows and their blockers
+    panels        the close-up panels (parked off view until opened)
+    blocker       the blocker of stepped runs and of the level end, over everything
+
+so an open panel leaves only the bar and the panel itself to tap.
+"""
+from .art import button, check_control, place, rect
+from .errors import KitError, refuse
+from .library import _label_frames
+
+LAYERS = ["content", "chrome", "panelBlocker", "bar", "panels", "blocker"]
+STAGE = (1147, 659)
+SLOTS = 30
+SHOWN_SLOTS = 5
+
+DEFAULT_NAMES = {"icon": "obj", "iconSlot": "refid", "pickup": "object", "taken": "n", "slot": "pos",
+                 "hotspot": "hit", "useTarget": "hitobj", "nextArrow": "next_inv", "prevArrow": "prev_inv",
+                 "nextHit": "next_hit", "prevHit": "prev_hit", "back": "backbtn", "panelBlocker": "panel_stop",
+                 "blocker": "stop_mc"}
+
+
+class Level:
+    """`Level(lib, number=3, labels=["bg1", "s1", ...], items=12, flags=[...], ...)`.
+
+    `labels` is a list (frame N carries labels[N-1]; None leaves a frame unlabelled) or a dict
+    label -> frame. Every other keyword is a parameter of the level behaviour (level-format.md
+    section 2.2), kept in `params` for the source to extend.
+    """
+
+    def __init__(self, lib, number, labels, *, frames=None, stage=STAGE, symbol=None, **params):
+        self.lib = lib
+        self.number = number
+        self.labels = labels
+        self.label_frames = _label_frames(labels)
+        self.frames = frames or max(self.label_frames.values())
+        self.stage = stage
+        self.symbol_name = symbol or f"level{number}"
+        self.params = {"kind": "level", "number": number, **params}
+        self.layers = {layer: [] for layer in LAYERS}
+        self.scripts = {}
+        self.doc = None
+
+    # --- names and frames ----------------------------------------------------------------------
+    def name(self, key, number=None):
+        """The level's instance name for a `names` key (level-format.md 2.1), plus `number`."""
+        base = self.params.get("names", {}).get(key, DEFAULT_NAMES[key])
+        return base if number is None else f"{base}{number}"
+
+    def frame(self, label):
+        if label not in self.label_frames:
+            refuse(f'unknown label "{label}"', f"level{self.number}")
+        return self.label_frames[label]
+
+    def span(self, first, last=None):
+        """`frames` for a child shown from label `first` through label `last`'s section (or only `first`'s)."""
+        self.frame(first)
+        if last is None:
+            return first
+        self.frame(last)
+        return [first, self._section_end(last)]
+
+    def everywhere(self):
+        return [1, self.frames]
+
+    def _section_end(self, label):
+        start = self.label_frames[label]
+        later = [f for f in self.label_frames.values() if f > start]
+        return min(later) - 1 if later else self.frames
+
+    # --- children ------------------------------------------------------------------------------
+    def add(self, *children, layer="content"):
+        """Adds placements to a layer (content unless told otherwise)."""
+        if layer not in self.layers:
+            refuse(f'unknown layer "{layer}" (one of {", ".join(LAYERS)})', f"level{self.number}")
+        self.layers[layer].extend(dict(c) for c in children)
+
+    def script(self, label, *actions):
+        """Appends actions to the level's frame script of `label`."""
+        self.frame(label)
+        self.scripts.setdefault(label, []).extend(actions)
+
+    # --- the parts every level has -------------------------------------------------------------
+    def back_button(self, x, y, w=120, h=60, caption="◀ back", frames=None, **look):
+        """The views' back button (the level's `back` name), on every frame but the first room's."""
+        self.add(button(w, h, caption, look.pop("fill", "#E8E8E8"), name=self.name("back"),
+                        frames=frames or self.everywhere(), x=x, y=y, **look), layer="chrome")
+
+    def room_arrow(self, name, x, y, w, h, caption, frames=None, **look):
+        """An arrow between rooms (the `arrow` of a room in `rooms`)."""
+        self.add(button(w, h, caption, look.pop("fill", "#D0E0FF"), name=name, frames=frames or self.everywhere(),
+                        x=x, y=y, **look), layer="chrome")
+
+    def blockers(self, caption="please wait…", blocker_fill="#00000028", panel_fill="#00000070", panel_area=None):
+        """The blocker (over everything, for stepped runs and the level end) and the panel blocker
+        (over everything but the bar and the panels). `panel_area` is (x, y, w, h), the stage by default."""
+        w, h = self.stage
+        px, py, pw, ph = panel_area or (0, 0, w, h)
+        self.add(rect(pw, ph, "", panel_fill, name=self.name("panelBlocker"), frames=self.everywhere(), x=px, y=py,
+                      visible=False), layer="panelBlocker")
+        self.add(rect(w, h, caption, blocker_fill, size=30, over="#404040", name=self.name("blocker"),
+                      frames=self.everywhere(), visible=False), layer="blocker")
+
+    def inventory(self, icons, *, first, step, hidden, at=(0, 0), slot_art, backdrop=(), park=(-400, -400),
+                  park_step=(0, 0), icon_fields=None, symbol=None, slot_symbol=None):
+        """The bar: `slot_art` (placements) makes one slot; slots 1..5 sit at `first` + k*`step`,
+        slots 6..30 out of view from `hidden` on; icon N (`icons[N]`, a symbol) waits parked at
+        `park` + N*`park_step`. `icon_fields(n)` gives an icon's fields. Returns the bar's symbol,
+        named `symbol` (default level<N>InventoryBar; its slot level<N>Slot)."""
+        symbol = symbol or f"level{self.number}InventoryBar"
+        slot_symbol = slot_symbol or f"level{self.number}Slot"
+        self.lib.symbol(slot_symbol, slot_art, doc="an inventory slot")
+        kids = list(backdrop)
+        for k in range(1, SLOTS + 1):
+            origin, i = (first, k - 1) if k <= SHOWN_SLOTS else (hidden, k - 1 - SHOWN_SLOTS)
+            kids.append(place(self.name("slot", k), slot_symbol, origin[0] + i * step[0], origin[1] + i * step[1]))
+        for n in sorted(icons):
+            extra = {"fields": icon_fields(n)} if icon_fields else {}
+            kids.append(place(self.name("icon", n), icons[n], park[0] + n * park_step[0], park[1] + n * park_step[1],
+                              **extra))
+        self.lib.symbol(symbol, kids, doc=f"the inventory bar: {SLOTS} slots, {SHOWN_SLOTS} shown, and the item icons")
+        self.add(place("inventory", symbol, at[0], at[1], frames=self.everywhere()), layer="bar")
+        return symbol
+
+    def page_arrows(self, prev, next, *, off_fill="#00000000", alpha=None, **look):
+        """The bar's page arrows, each (x, y, w, h, caption), with the blockers shown while an arrow is off."""
+        extra = {} if alpha is None else {"alpha": alpha}
+        for key, hit, (x, y, w, h, caption) in (("prevArrow", "prevHit", prev), ("nextArrow", "nextHit", next)):
+            self.add(button(w, h, caption, look.get("fill", "#E8E8E8"), name=self.name(key), frames=self.everywhere(),
+                            x=x, y=y, **{k: v for k, v in look.items() if k != "fill"}, **extra), layer="bar")
+            self.add(rect(w, h, "", off_fill, name=self.name(hit), frames=self.everywhere(), x=x, y=y), layer="bar")
+
+    def panel(self, item, symbol, *, name=None, close=None, close_rule=None, on_open=None, when=None,
+              parked=(580, 1500), **look):
+        """A close-up panel opened by selecting `item`: its placement (parked off view) and its entry."""
+        panels = self.params.setdefault("panels", {}).setdefault("list", [])
+        name = name or f"panel{len(panels) + 1}_mc"
+        entry = {"panel": name, "item": item}
+        if close:
+            entry["close"] = close
+        if when:
+            entry["if"] = when
+        if on_open:
+            entry["onOpen"] = on_open
+        if close_rule is not None:
+            entry["closeRule"] = close_rule
+        entry.update(look)
+        panels.append(entry)
+        self.add(place(name, symbol, parked[0], parked[1], frames=self.everywhere()), layer="panels")
+        return name
+
+    # --- the level symbol ----------------------------------------------------------------------
+    def finish(self, doc=None):
+        """Checks the controls and adds the level symbol to the library."""
+        children = [c for layer in LAYERS for c in self.layers[layer]]
+        where = f"level{self.number}"
+        for c in children:
+            if self._is_control(c.get("name")):
+                try:
+                    self._check_control(c)
+                except KitError as e:
+                    raise e.within(where)
+        actions = {label: acts for label, acts in self.scripts.items()}
+        try:
+            return self.lib.symbol(self.symbol_name, children, frames=self.frames, labels=self.labels,
+                                   behaviour=self.params, actions=actions, doc=doc or self.doc, stop=False)
+        except KitError as e:
+            raise e.within(where)
+
+    def _is_control(self, name):
+        if not name:
+            return False
+        fixed = {self.name(k) for k in ("back", "nextArrow", "prevArrow")}
+        fixed |= set(self.params.get("jumps", {}))
+        for room in self.params.get("rooms", {}).values():
+            fixed.add(room.get("arrow"))
+        families = [self.name("hotspot"), self.name("useTarget"), self.name("pickup")]
+        return name in fixed or any(name.startswith(f) and name[len(f):].isdigit() for f in families)
+
+    def _check_control(self, child):
+        w, h = bounds(self.lib, child)
+        if w is not None:
+            check_control(w, h, 1, f'control "{child["name"]}"')
+
+
+def bounds(lib, child, depth=0):
+    """(w, h) of a placement's art on its first frame, scaled; (None, None) when unknown."""
+    sx, sy = child.get("scaleX", 1), child.get("scaleY", 1)
+    if "width" in child or "height" in child:
+        return child.get("width"), child.get("height")
+    if "shape" in child or "button" in child or "text" in child:
+        return child.get("w", 0) * sx, child.get("h", 0) * sy
+    sym = lib.symbols.get(child.get("symbol"))
+    if sym is None or depth > 20:
+        return None, None
+    xs, ys = [], []
+    for c in sym["children"]:
+        span = c.get("frames")
+        first = span[0] if isinstance(span, list) else span
+        if first not in (None, 1) or c.get("visible") is False:
+            continue
+        w, h = bounds(lib, c, depth + 1)
+        if w is None:
+            continue
+        x, y = c.get("x", 0), c.get("y", 0)
+        xs += [x, x + w]
+        ys += [y, y + h]
+    if not xs:
+        return None, None
+    return (max(xs) - min(xs)) * sx, (max(ys) - min(ys)) * sy
