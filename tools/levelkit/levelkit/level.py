@@ -12,6 +12,7 @@ Children go into layers drawn bottom to top, whatever order the source adds them
 so an open panel leaves only the bar and the panel itself to tap.
 """
 from .art import button, check_control, place, rect
+from .parts import hotspot
 from .errors import KitError, refuse
 from .library import _label_frames
 
@@ -154,6 +155,30 @@ class Level:
         panels.append(entry)
         self.add(place(name, symbol, parked[0], parked[1], frames=self.everywhere()), layer="panels")
         return name
+
+    def zoom_room(self, label, image, spots, *, back, image_name="baseImage", back_name="pback_btn", scale=1,
+                  spot_fill="#FFFFFF40", **room):
+        """A room explored by zooming (level-format.md 2.9): the image `image` (a symbol) at (0, 0)
+        at `scale`, hotspots hit1..hitK over it, one per spot (centre x, centre y, w, h, caption,
+        factor) in level coordinates, their art centred on the spot, and the zoom-out button `back`
+        (x, y, w, h, caption). `room` takes the room's other keys (onPress, onSettle, ...)."""
+        extra = {} if scale == 1 else {"scale_x": scale, "scale_y": scale}
+        self.add(place(image_name, image, 0, 0, frames=label, **extra))
+        factors = []
+        for n, (cx, cy, w, h, caption, factor) in enumerate(spots, 1):
+            art = hotspot(self.lib, f"level{self.number}_{label}_hit{n}", w, h, caption, spot_fill)
+            self.add(place(self.name("hotspot", n), art, cx, cy, frames=label))
+            factors.append(factor)
+        x, y, w, h, caption = back
+        self.add(button(w, h, caption, "#E8E8E8", name=back_name, frames=label, x=x, y=y), layer="chrome")
+        entry = {"factors": factors}
+        if image_name != "baseImage":
+            entry["image"] = image_name
+        if back_name != "pback_btn":
+            entry["back"] = back_name
+        entry.update(room)
+        self.params.setdefault("zoom", {}).setdefault("rooms", {})[label] = entry
+        self.params.setdefault("startGame", {}).setdefault("roomImage", image_name)
 
     # --- the level symbol ----------------------------------------------------------------------
     def finish(self, doc=None):

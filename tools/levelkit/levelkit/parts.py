@@ -99,14 +99,9 @@ def hotspot(lib, name, w, h, caption="", fill="#FFFFFF40", *, zoom=1, over=None,
     return _named(lib, name, make)
 
 
-def room_image(lib, name, w, h, *, fill, caption="", zoom=1, spots=(), children=(), doc=None, **look):
-    """A zoom room's picture, `w` x `h` at scale 1, shown at `zoom`: its art, then its hotspots
-    `spots` as (instance name, centre x, centre y, w, h, caption), each a centred hotspot whose
-    size and caption are checked as the player sees them zoomed."""
+def room_image(lib, name, w, h, *, fill, caption="", children=(), doc=None, **look):
+    """A zoom room's image, authored at (0, 0): its backdrop, then `children` (props, and controls
+    made with `zoom=` the factor that reaches them, so they are checked as the player sees them)."""
     def make():
-        kids = [rect(w, h, caption, fill, zoom=zoom, size=look.pop("size", 16 / zoom), **look)] + list(children)
-        for spot, cx, cy, sw, sh, label in spots:
-            art = hotspot(lib, f"{name}_{spot}", sw, sh, label, zoom=zoom, over=fill, size=16 / zoom)
-            kids.append({"name": spot, "symbol": art, "x": cx, "y": cy})
-        return lib.symbol(name, kids, doc=doc)
+        return lib.symbol(name, [rect(w, h, caption, fill, **look)] + list(children), doc=doc)
     return _named(lib, name, make)

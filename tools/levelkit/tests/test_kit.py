@@ -72,13 +72,17 @@ class ControlTest(unittest.TestCase):
         with self.assertRaisesRegex(KitError, '^level97: control "object1" is 30 x 30'):
             level2.finish()
 
-    def test_zoom_room_hotspots_are_centred_and_checked_zoomed(self):
+    def test_zoom_room_hotspots_are_centred_and_controls_in_the_image_checked_zoomed(self):
         lib = Library("level96")
-        room_image(lib, "room1", 400, 300, fill="#E0E0E0", zoom=2, spots=[("hs1", 100, 80, 30, 30, "")])
-        art = lib.symbols["room1_hs1"]["children"][0]
-        self.assertEqual((art["x"], art["y"]), (-15, -15))
-        with self.assertRaisesRegex(KitError, 'hotspot "room2_hs1" is 20 x 20; a control offers at least 22 x 22'):
-            room_image(lib, "room2", 400, 300, fill="#E0E0E0", zoom=2, spots=[("hs1", 100, 80, 20, 20, "")])
+        level = Level(lib, 96, ["bg1"], items=0)
+        image = room_image(lib, "room1", 1147, 659, fill="#E0E0E0", children=[button(12, 12, "", zoom=4)])
+        level.zoom_room("bg1", image, [(300, 200, 60, 60, "", 4)], back=(10, 590, 120, 60, "back"))
+        art = lib.symbols["level96_bg1_hit1"]["children"][0]
+        self.assertEqual((art["x"], art["y"]), (-30, -30))
+        self.assertEqual(level.params["zoom"]["rooms"]["bg1"], {"factors": [4]})
+        self.assertEqual(level.params["startGame"]["roomImage"], "baseImage")
+        with self.assertRaisesRegex(KitError, "a control offers at least 11 x 11"):
+            button(10, 10, "", zoom=4)
 
 
 class LevelTest(unittest.TestCase):
