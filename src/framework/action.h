@@ -15,6 +15,7 @@
 
 #include "framework/condition.h"
 #include "framework/target.h"
+#include "platform/tween.h"
 
 namespace velmora {
 
@@ -53,6 +54,8 @@ struct Action {
     EndLevel,      // the level's end step: the root to its end page
     ClearGlow,     // every glow of the bar's range
     ZoomOut,       // the zoom room shown now zooms out (zoom_navigation.cpp)
+    Tween,         // the target's properties to `tweens` over `amount` seconds, then `then`
+    Page,          // stops the level's clock and leaves for the root page `label`
   };
   enum class Handler { Pickup, Use, Hotspot, Jump, Back, Piece, Close, Tap };
 
@@ -69,8 +72,9 @@ struct Action {
   int item = 0;    // 0: the item in hand
   int number = 0;  // consuming step
   Handler handler = Handler::Tap;
-  std::vector<Target> targets;  // Offer, HideTaken
-  ActionList then;              // After, Wire (Tap)
+  std::vector<Target> targets;      // Offer, HideTaken
+  std::vector<TweenTarget> tweens;  // Tween
+  ActionList then;                  // After, Wire (Tap), Tween
   struct Test {
     Condition when;
     std::string once;  // a first-time latch: set before the test's actions, and the test needs it clear

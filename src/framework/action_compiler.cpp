@@ -49,7 +49,16 @@ const OpInfo kOps[] = {
     {"endLevel", Op::EndLevel, {"after"}},
     {"clearGlow", Op::ClearGlow, {}},
     {"zoomOut", Op::ZoomOut, {}},
+    {"tween", Op::Tween, {"target", "x", "y", "scaleX", "scaleY", "alpha", "seconds", "then"}},
+    {"page", Op::Page, {"label"}},
 };
+
+// The properties a tween action may move, by key.
+const std::pair<std::string_view, TweenProp> kTweenProps[] = {{"x", TweenProp::X},
+                                                              {"y", TweenProp::Y},
+                                                              {"scaleX", TweenProp::ScaleX},
+                                                              {"scaleY", TweenProp::ScaleY},
+                                                              {"alpha", TweenProp::Alpha}};
 
 const std::pair<std::string_view, Action::Handler> kHandlers[] = {
     {"pickup", Action::Handler::Pickup},   {"use", Action::Handler::Use},
@@ -351,6 +360,21 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::FreeFun:
       if (!o.contains("number")) env.ctx.fail("needs \"number\"");
       a.number = wholeNumber(o["number"], env.at("number"), 1);
+      break;
+    case Op::Tween:
+      for (auto& [key, prop] : kTweenProps) {
+        if (o.contains(key)) a.tweens.push_back({prop, param::number(o[key], env.at(key).ctx)});
+      }
+      if (a.tweens.empty())
+        env.ctx.fail("needs at least one of \"x\", \"y\", \"scaleX\", \"scaleY\", \"alpha\"");
+      if (!o.contains("seconds")) env.ctx.fail("needs \"seconds\"");
+      a.amount = param::number(o["seconds"], env.at("seconds").ctx);
+      if (a.amount < 0 || a.amount > 600) env.at("seconds").ctx.fail("must be 0..600 seconds");
+      if (o.contains("then")) a.then = compileActions(o["then"], env.at("then").later());
+      break;
+    case Op::Page:
+      a.label = textOf(o, "label", env);
+      if (a.label.empty()) env.at("label").ctx.fail("needs a page label");
       break;
     case Op::After:
       if (!o.contains("ms") || !o.contains("then")) env.ctx.fail("needs \"ms\" and \"then\"");

@@ -25,6 +25,16 @@ Exec laterExec(const std::weak_ptr<DisplayObject>& weakSelf, int item,
   return e;
 }
 
+// `list` run later as the clip `e.self` of that moment, with the same item in hand.
+std::function<void()> runLater(const ActionList& list, const Exec& e) {
+  std::weak_ptr<DisplayObject> self = e.self ? e.self->weak_from_this() : std::weak_ptr<DisplayObject>();
+  const ActionList* then = &list;
+  return [self, then, item = e.item, owner = e.owner] {
+    Exec now = laterExec(self, item, owner);
+    if (now.self) runActions(*then, now);
+  };
+}
+
 void sendToFrame(const Action& a, const Exec& e) {
   auto* clip = dynamic_cast<Clip*>(a.hasTarget ? resolve(a.target, e) : e.self);
   if (!clip) return;
@@ -200,16 +210,22 @@ void runAction(const Action& a, const Exec& e) {
     case Op::After: {
       Runtime* rt = e.self ? e.self->runtime() : nullptr;
       if (!rt) break;  // nothing schedules from a clip that is not on the stage
-      std::weak_ptr<DisplayObject> self = e.self->weak_from_this();
-      const ActionList* then = &a.then;
-      int item = e.item;
-      auto owner = e.owner;
-      rt->scheduler().delay(a.ms, [self, then, item, owner] {
-        Exec now = laterExec(self, item, owner);
-        if (now.self) runActions(*then, now);
-      });
+      rt->scheduler().delay(a.ms, runLater(a.then, e));
       break;
     }
+    case Op::Tween: {
+      Runtime* rt = e.self ? e.self->runtime() : nullptr;
+      DisplayObject* t = a.hasTarget ? resolve(a.target, e) : e.self;
+      if (!rt || !t) break;
+      rt->tweens().tween(t->shared_from_this(), a.tweens, a.amount, Ease::QuadOut,
+                         a.then.empty() ? Tweener::Done() : runLater(a.then, e));
+      break;
+    }
+    case Op::Page:
+      if (!shell || !level) break;
+      shell->stopClock(level->spec().clock);
+      shell->gotoPage(a.label);
+      break;
     case Op::Score:
       if (shell && level) shell->scoreFunc(level->spec().number);
       break;

@@ -34,7 +34,7 @@ struct Exec {
   LevelScene* level = nullptr;
   int item = 0;
   DisplayObject* tapped = nullptr;
-  std::shared_ptr<const void> owner;    // keeps the actions alive in handlers and delays
+  std::shared_ptr<const void> owner;  // keeps the actions alive in handlers and delays
 };
 
 // Null and an empty message on success; on failure the message says what is wrong.

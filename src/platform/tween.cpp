@@ -33,28 +33,44 @@ double easeValue(Ease ease, double t) {
 
 double readProp(const DisplayObject& o, TweenProp p) {
   switch (p) {
-    case TweenProp::X: return o.x();
-    case TweenProp::Y: return o.y();
-    case TweenProp::Width: return o.width();
-    case TweenProp::Height: return o.height();
-    case TweenProp::ScaleX: return o.scaleX();
-    case TweenProp::ScaleY: return o.scaleY();
-    case TweenProp::Rotation: return o.rotation();
-    case TweenProp::Alpha: return o.alpha();
+    case TweenProp::X:
+      return o.x();
+    case TweenProp::Y:
+      return o.y();
+    case TweenProp::Width:
+      return o.width();
+    case TweenProp::Height:
+      return o.height();
+    case TweenProp::ScaleX:
+      return o.scaleX();
+    case TweenProp::ScaleY:
+      return o.scaleY();
+    case TweenProp::Rotation:
+      return o.rotation();
+    case TweenProp::Alpha:
+      return o.alpha();
   }
   return 0;
 }
 
 void writeProp(DisplayObject& o, TweenProp p, double v) {
   switch (p) {
-    case TweenProp::X: return o.setX(v);
-    case TweenProp::Y: return o.setY(v);
-    case TweenProp::Width: return o.setWidth(v);
-    case TweenProp::Height: return o.setHeight(v);
-    case TweenProp::ScaleX: return o.setScaleX(v);
-    case TweenProp::ScaleY: return o.setScaleY(v);
-    case TweenProp::Rotation: return o.setRotation(v);
-    case TweenProp::Alpha: return o.setAlpha(v);
+    case TweenProp::X:
+      return o.setX(v);
+    case TweenProp::Y:
+      return o.setY(v);
+    case TweenProp::Width:
+      return o.setWidth(v);
+    case TweenProp::Height:
+      return o.setHeight(v);
+    case TweenProp::ScaleX:
+      return o.setScaleX(v);
+    case TweenProp::ScaleY:
+      return o.setScaleY(v);
+    case TweenProp::Rotation:
+      return o.setRotation(v);
+    case TweenProp::Alpha:
+      return o.setAlpha(v);
   }
 }
 
@@ -63,7 +79,7 @@ void Tweener::cancel(Track& t) {
   if (t.group) t.group->cancelled = true;
 }
 
-void Tweener::tween(const std::shared_ptr<DisplayObject>& object, std::initializer_list<TweenTarget> targets,
+void Tweener::tween(const std::shared_ptr<DisplayObject>& object, const std::vector<TweenTarget>& targets,
                     double seconds, Ease ease, Done done) {
   if (!object) return;
   auto group = std::make_shared<Group>();
@@ -101,7 +117,8 @@ bool Tweener::running(const DisplayObject* object, TweenProp prop) const {
 }
 
 size_t Tweener::count() const {
-  return static_cast<size_t>(std::count_if(tracks_.begin(), tracks_.end(), [](auto& t) { return !t.finished; }));
+  return static_cast<size_t>(
+      std::count_if(tracks_.begin(), tracks_.end(), [](auto& t) { return !t.finished; }));
 }
 
 void Tweener::update(int64_t nowMs) {

@@ -33,8 +33,12 @@ class Tweener {
 
   // Several properties as one tween with one completion (it runs when the last one ends, and
   // never if one of them was replaced).
-  void tween(const std::shared_ptr<DisplayObject>& object, std::initializer_list<TweenTarget> targets,
+  void tween(const std::shared_ptr<DisplayObject>& object, const std::vector<TweenTarget>& targets,
              double seconds, Ease ease = Ease::QuadOut, Done done = {});
+  void tween(const std::shared_ptr<DisplayObject>& object, std::initializer_list<TweenTarget> targets,
+             double seconds, Ease ease = Ease::QuadOut, Done done = {}) {
+    tween(object, std::vector<TweenTarget>(targets), seconds, ease, std::move(done));
+  }
   void tween(const std::shared_ptr<DisplayObject>& object, TweenProp prop, double to, double seconds,
              Ease ease = Ease::QuadOut, Done done = {}) {
     tween(object, {{prop, to}}, seconds, ease, std::move(done));
