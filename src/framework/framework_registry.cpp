@@ -67,7 +67,7 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
     todo.pop_back();
     for (auto& p : s->children) {
       if (p.kind != Placement::Kind::Symbol) continue;
-      const Symbol* c = ctx.findSymbol(p.symbol);
+      const Symbol* c = ctx.findSymbol(p.symbol, s);
       if (c && seen.insert(c).second) todo.push_back(c);
     }
     if (s == &level) continue;
@@ -131,7 +131,7 @@ void FrameworkRegistry::installClasses(ContentSet& content,
                                        const std::vector<LoadedLibrary>& libraries) const {
   for (auto& lib : libraries) {
     for (auto& name : lib.symbols) {
-      SymbolPtr s = content.symbol(name);
+      SymbolPtr s = content.symbolOf(lib.name, name);
       if (!s) continue;
       if (s->behaviour == "level") {
         std::shared_ptr<const LevelHooks> hooks;
@@ -144,15 +144,15 @@ void FrameworkRegistry::installClasses(ContentSet& content,
           if (own) return own(s, levelSpecOf(s), hooks, *set);
           return std::make_shared<LevelScene>(s, levelSpecOf(s), hooks);
         };
-        content.registerClass(name, make);
-        std::string byNumber = "level" + std::to_string(s->params.value("number", 0));
-        if (byNumber != name) content.registerClass(byNumber, make);
+        content.registerClassFor(*s, make);
+        // The level host asks for "levelN" in the shared names: the level's way in.
+        content.registerClass("level" + std::to_string(number), make);
       } else if (auto w = widgets_.find(s->behaviour); w != widgets_.end()) {
         auto create = w->second.create;
-        content.registerClass(name, [s, create](SymbolPtr) { return create(s); });
+        content.registerClassFor(*s, [s, create](SymbolPtr) { return create(s); });
       } else if (wantsSceneClip(*s)) {
-        content.registerClass(
-            name, [s](SymbolPtr) -> DisplayObject::Ptr { return std::make_shared<SceneClip>(s); });
+        content.registerClassFor(
+            *s, [s](SymbolPtr) -> DisplayObject::Ptr { return std::make_shared<SceneClip>(s); });
       }
     }
   }

@@ -113,7 +113,7 @@ void needFlag(const LevelNames& names, const std::string& flag, const Validation
 const Symbol* childSymbol(const Symbol& parent, std::string_view name, const ValidationContext* lookup) {
   if (!lookup) return nullptr;
   for (auto& p : parent.children) {
-    if (p.name == name && p.kind == Placement::Kind::Symbol) return lookup->findSymbol(p.symbol);
+    if (p.name == name && p.kind == Placement::Kind::Symbol) return lookup->findSymbol(p.symbol, &parent);
   }
   return nullptr;
 }

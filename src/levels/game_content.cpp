@@ -28,10 +28,12 @@ class GameLibraries {
     registry_.registerVocabulary(vocabulary_);
   }
 
-  // One library as one all-or-nothing load; false (with one line on stderr) when refused.
-  bool load(ContentSet& content, const std::filesystem::path& file, std::vector<ContentProblem>* problems) {
+  // One library as one all-or-nothing load; false (with one line on stderr) when refused. The
+  // shell's pages share their names; each level's names are its own.
+  bool load(ContentSet& content, const std::filesystem::path& file, std::vector<ContentProblem>* problems,
+            LibraryNames names) {
     try {
-      auto libraries = loadLibraries(content, {file}, vocabulary_);
+      auto libraries = loadLibraries(content, {file}, vocabulary_, names);
       registry_.installClasses(content, libraries);
       return true;
     } catch (const std::exception& e) {
@@ -61,8 +63,9 @@ std::vector<std::filesystem::path> libraryFiles(const std::filesystem::path& dir
 
 // A name can only select a file of the assets directory itself: plain letters and digits.
 bool isLibraryName(std::string_view name) {
-  return !name.empty() && name.size() <= 64 &&
-         std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c));
+  });
 }
 
 }  // namespace
@@ -70,21 +73,22 @@ bool isLibraryName(std::string_view name) {
 std::vector<ContentProblem> installGameContent(ContentSet& content, const std::filesystem::path& assetsDir) {
   GameLibraries libraries(content);
   std::vector<ContentProblem> problems;
-  libraries.load(content, assetsDir / kShellLibraryFile, &problems);
-  for (auto& file : libraryFiles(assetsDir)) libraries.load(content, file, &problems);
+  libraries.load(content, assetsDir / kShellLibraryFile, &problems, LibraryNames::Shared);
+  for (auto& file : libraryFiles(assetsDir)) libraries.load(content, file, &problems, LibraryNames::Own);
   return problems;
 }
 
 void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir) {
   auto libraries = std::make_shared<GameLibraries>(content);
-  libraries->load(content, assetsDir / kShellLibraryFile, nullptr);
+  libraries->load(content, assetsDir / kShellLibraryFile, nullptr, LibraryNames::Shared);
   auto tried = std::make_shared<std::set<std::string, std::less<>>>();
   content.setResolver([&content, libraries, tried, assetsDir](std::string_view name) {
     if (!isLibraryName(name) || tried->count(name)) return;
     tried->emplace(name);
     auto file = assetsDir / (std::string(name) + ".json");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) libraries->load(content, file, nullptr);
+    if (std::filesystem::is_regular_file(file, ec))
+      libraries->load(content, file, nullptr, LibraryNames::Own);
   });
 }
 

@@ -5,7 +5,8 @@
 // The rule that is easy to break: each library is its own all-or-nothing load, and the shell's
 // pages come first. A refused level library costs that level alone (its button then opens an
 // empty host) and one line on stderr naming the file and the entry; it never takes the pages or
-// the other levels with it.
+// the other levels with it. The pages' names are shared; each level library's names are its own
+// (a level may reuse a name another level defines), and a level is reached as "levelN".
 #include <filesystem>
 #include <string>
 #include <vector>

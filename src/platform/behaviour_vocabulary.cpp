@@ -62,11 +62,13 @@ int ValidationContext::frame(const json& ref) const {
   fail("a frame must be a frame number or a label");
 }
 
-const Symbol* ValidationContext::findSymbol(std::string_view name) const {
-  return lookup_ ? lookup_->findSymbol(name) : nullptr;
+const Symbol* ValidationContext::findSymbol(std::string_view name, const Symbol* from) const {
+  return lookup_ ? lookup_->findSymbol(name, from) : nullptr;
 }
 
-bool ValidationContext::knows(std::string_view name) const { return !lookup_ || lookup_->knows(name); }
+bool ValidationContext::knows(std::string_view name) const {
+  return !lookup_ || lookup_->knows(name, symbol_);
+}
 
 namespace {
 
@@ -93,7 +95,7 @@ bool follow(const ValidationContext& ctx, const Symbol& s, std::string_view link
     if (p.name != head || (frame && !p.covers(frame))) continue;
     if (dot == std::string_view::npos) return true;
     if (p.kind != Placement::Kind::Symbol) continue;
-    const Symbol* next = ctx.findSymbol(p.symbol);
+    const Symbol* next = ctx.findSymbol(p.symbol, &s);
     if (!next) return true;  // a class built in code: it may make anything
     if (follow(ctx, *next, rest, 0)) return true;
   }

@@ -27,11 +27,12 @@ class ContentError : public std::runtime_error {
 class BehaviourVocabulary;
 
 // What a validator may look up beyond its own entry: the symbols of the load in progress,
-// those already in the content set, and the registered classes.
+// those already in the content set, and the registered classes, each name as a placement of
+// `from` sees it (its own library's names first, then the shared names).
 class SymbolLookup {
  public:
-  virtual const Symbol* findSymbol(std::string_view name) const = 0;
-  virtual bool knows(std::string_view name) const = 0;  // a symbol or a registered class
+  virtual const Symbol* findSymbol(std::string_view name, const Symbol* from) const = 0;
+  virtual bool knows(std::string_view name, const Symbol* from) const = 0;  // a symbol or a class
 
  protected:
   ~SymbolLookup() = default;
@@ -68,8 +69,10 @@ class ValidationContext {
   // A frame number (1..frames) or a label of the context's symbol, as a frame number.
   int frame(const nlohmann::json& ref) const;
 
-  // Null when nothing of that name is loaded or being loaded (always null without a lookup).
-  const Symbol* findSymbol(std::string_view name) const;
+  // Null when nothing of that name is loaded or being loaded (always null without a lookup);
+  // the name as a placement of the context's symbol, or of `from`, sees it.
+  const Symbol* findSymbol(std::string_view name) const { return findSymbol(name, symbol_); }
+  const Symbol* findSymbol(std::string_view name, const Symbol* from) const;
   // A symbol or a registered class (always true without a lookup).
   bool knows(std::string_view name) const;
   // Whether a dotted instance path can exist: its first link is a child of the context's symbol

@@ -93,7 +93,7 @@ void Clip::settleChildren(int from, int to) {
     if (!p.covers(to)) continue;
     // A span that stays keeps its instance, unless code has taken it away meanwhile.
     if (had && placed_[i] && placed_[i]->parent() == this) continue;
-    Ptr fresh = symbol_->content ? symbol_->content->instantiate(p) : nullptr;
+    Ptr fresh = symbol_->content ? symbol_->content->instantiate(p, symbol_.get()) : nullptr;
     if (!fresh) continue;
     // Depth: just above the nearest lower placement that is present.
     size_t index = 0;

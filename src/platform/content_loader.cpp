@@ -25,26 +25,34 @@ class Staging final : public SymbolLookup {
   explicit Staging(const ContentSet& content) : content_(content) {}
 
   void add(const Symbol& s) {
-    if (auto it = staged_.find(s.name); it != staged_.end()) {
+    auto& staged = s.ownNames ? own_[s.library] : shared_;
+    if (auto it = staged.find(s.name); it != staged.end()) {
       symbolContext(s).fail("symbol \"" + s.name + "\" is already defined in " + it->second->file);
     }
-    if (auto old = content_.symbol(s.name)) {
+    if (auto old = s.ownNames ? nullptr : content_.symbol(s.name)) {
       symbolContext(s).fail("symbol \"" + s.name + "\" is already defined in " + old->file);
     }
-    staged_.emplace(s.name, &s);
+    staged.emplace(s.name, &s);
   }
 
-  const Symbol* findSymbol(std::string_view name) const override {
-    if (auto it = staged_.find(name); it != staged_.end()) return it->second;
+  const Symbol* findSymbol(std::string_view name, const Symbol* from) const override {
+    if (from && from->ownNames) {
+      if (auto own = own_.find(from->library); own != own_.end()) {
+        if (auto it = own->second.find(name); it != own->second.end()) return it->second;
+      }
+    }
+    if (auto it = shared_.find(name); it != shared_.end()) return it->second;
     return content_.symbol(name).get();
   }
-  bool knows(std::string_view name) const override {
-    return staged_.find(name) != staged_.end() || content_.knows(name);
+  bool knows(std::string_view name, const Symbol* from) const override {
+    return findSymbol(name, from) || content_.knows(name);
   }
 
  private:
+  using ByName = std::map<std::string, const Symbol*, std::less<>>;
   const ContentSet& content_;
-  std::map<std::string, const Symbol*, std::less<>> staged_;
+  ByName shared_;
+  std::map<std::string, ByName, std::less<>> own_;  // by library
 };
 
 // Creating a clip creates its children at once, so containment must be finite, shallow and
@@ -68,7 +76,7 @@ class NestingCheck {
       if (top.next < s.children.size()) {
         size_t i = top.next++;
         const Placement& p = s.children[i];
-        const Symbol* child = p.kind == Placement::Kind::Symbol ? staging_.findSymbol(p.symbol) : nullptr;
+        const Symbol* child = p.kind == Placement::Kind::Symbol ? staging_.findSymbol(p.symbol, &s) : nullptr;
         if (!child) {
           top.size.objects += p.kind == Placement::Kind::Button ? 2 : 1;
           continue;
@@ -129,7 +137,7 @@ class NestingCheck {
 
 // Checks what needs the whole load, then adds it all.
 std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>& drafts,
-                                  const BehaviourVocabulary& vocabulary) {
+                                  const BehaviourVocabulary& vocabulary, LibraryNames names) {
   Staging staging(content);
   std::map<std::string, std::string> libraries;
   size_t total = 0;
@@ -137,17 +145,23 @@ std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>
     if (auto [it, fresh] = libraries.emplace(lib.name, lib.file); !fresh) {
       Ctx(lib.file).at("library").fail("library \"" + lib.name + "\" is also loaded from " + it->second);
     }
+    if (names == LibraryNames::Own && content.hasLibrary(lib.name))
+      Ctx(lib.file).at("library").fail("library \"" + lib.name + "\" is already loaded");
     total += lib.symbols.size();
     if (total > kMaxSymbolsPerLoad)
       Ctx(lib.file).fail("more than " + std::to_string(kMaxSymbolsPerLoad) + " symbols");
-    for (auto& d : lib.symbols) staging.add(*d.symbol);
+    for (auto& d : lib.symbols) {
+      d.symbol->library = lib.name;
+      d.symbol->ownNames = names == LibraryNames::Own;
+      staging.add(*d.symbol);
+    }
   }
   for (auto& lib : drafts) {
     for (auto& d : lib.symbols) {
       const Symbol& s = *d.symbol;
       for (size_t i = 0; i < s.children.size(); ++i) {
         const Placement& p = s.children[i];
-        if (p.kind == Placement::Kind::Symbol && !staging.knows(p.symbol)) {
+        if (p.kind == Placement::Kind::Symbol && !staging.knows(p.symbol, &s)) {
           placementContext(s, i).fail("unknown symbol \"" + p.symbol + "\"");
         }
       }
@@ -195,21 +209,21 @@ std::string readFile(const std::filesystem::path& file) {
 }  // namespace
 
 LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::string_view fileName,
-                              const BehaviourVocabulary& vocabulary) {
+                              const BehaviourVocabulary& vocabulary, LibraryNames names) {
   std::string file(fileName);
   std::vector<LibraryDraft> drafts;
   drafts.push_back(readLibrary(parseLibraryJson(text, file), file));
-  return std::move(commit(content, drafts, vocabulary).front());
+  return std::move(commit(content, drafts, vocabulary, names).front());
 }
 
 std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<std::filesystem::path>& files,
-                                         const BehaviourVocabulary& vocabulary) {
+                                         const BehaviourVocabulary& vocabulary, LibraryNames names) {
   std::vector<LibraryDraft> drafts;
   for (const auto& f : files) {
     std::string file = f.string();
     drafts.push_back(readLibrary(parseLibraryJson(readFile(f), file), file));
   }
-  return commit(content, drafts, vocabulary);
+  return commit(content, drafts, vocabulary, names);
 }
 
 std::vector<LoadedLibrary> loadAssetDirectory(ContentSet& content, const std::filesystem::path& dir,

@@ -48,13 +48,21 @@ struct LoadedLibrary {
   std::vector<std::string> symbols;  // the names it added
 };
 
+// Where a library's symbol names go (see ContentSet): into the names every library shares, or
+// into names of its own, in front of the shared ones for its own placements. Two libraries with
+// names of their own may define the same names.
+enum class LibraryNames { Shared, Own };
+
 // One library from memory (packages, fuzzing); `fileName` is what messages call it.
 LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::string_view fileName,
-                              const BehaviourVocabulary& vocabulary);
+                              const BehaviourVocabulary& vocabulary,
+                              LibraryNames names = LibraryNames::Shared);
 
-// Several library files as one load: symbols of any of them may refer to each other.
+// Several library files as one load. With shared names symbols of any of them may refer to each
+// other; with names of their own each refers to its own symbols and the shared ones.
 std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<std::filesystem::path>& files,
-                                         const BehaviourVocabulary& vocabulary);
+                                         const BehaviourVocabulary& vocabulary,
+                                         LibraryNames names = LibraryNames::Shared);
 
 // Every *.json file of a directory, in name order, as one load; settings.json is not content.
 std::vector<LoadedLibrary> loadAssetDirectory(ContentSet& content, const std::filesystem::path& dir,

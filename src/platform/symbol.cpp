@@ -23,31 +23,94 @@ std::string Symbol::labelAt(int frame) const {
   return best;
 }
 
-void ContentSet::registerClass(std::string name, Factory factory) { classes_[std::move(name)] = std::move(factory); }
+void ContentSet::registerClass(std::string name, Factory factory) {
+  shared_.classes[std::move(name)] = std::move(factory);
+}
 
-bool ContentSet::hasClass(std::string_view name) const { return classes_.find(name) != classes_.end(); }
+void ContentSet::registerClassFor(const Symbol& s, Factory factory) {
+  Names& names = s.ownNames ? own_[s.library] : shared_;
+  names.classes[s.name] = std::move(factory);
+}
+
+bool ContentSet::hasClass(std::string_view name) const {
+  return shared_.classes.find(name) != shared_.classes.end();
+}
 
 void ContentSet::addSymbol(std::shared_ptr<Symbol> s) {
-  auto it = symbols_.find(s->name);
-  if (it != symbols_.end()) {
-    throw std::runtime_error(s->file + ": symbol \"" + s->name + "\" is already defined in " + it->second->file);
+  Names& names = s->ownNames ? own_[s->library] : shared_;
+  auto it = names.symbols.find(s->name);
+  if (it != names.symbols.end()) {
+    throw std::runtime_error(s->file + ": symbol \"" + s->name + "\" is already defined in " +
+                             it->second->file);
   }
+  if (!s->ownNames) ++sharedLibraries_[s->library];
   s->content = this;
   std::string key = s->name;
-  symbols_.emplace(std::move(key), std::move(s));
+  names.symbols.emplace(std::move(key), std::move(s));
 }
 
-SymbolPtr ContentSet::symbol(std::string_view name) const {
-  auto it = symbols_.find(name);
-  return it == symbols_.end() ? nullptr : it->second;
+const ContentSet::Names* ContentSet::ownNamesOf(const Symbol* from) const {
+  if (!from || !from->ownNames) return nullptr;
+  auto it = own_.find(from->library);
+  return it == own_.end() ? nullptr : &it->second;
 }
 
-DisplayObject::Ptr ContentSet::create(std::string_view name) const {
-  if (resolver_ && !knows(name)) resolver_(name);
-  auto sym = symbol(name);
-  if (auto it = classes_.find(name); it != classes_.end()) return it->second(sym);
-  if (sym) return std::make_shared<Clip>(sym);
+SymbolPtr ContentSet::symbol(std::string_view name, const Symbol* from) const {
+  if (const Names* own = ownNamesOf(from)) {
+    if (auto it = own->symbols.find(name); it != own->symbols.end()) return it->second;
+  }
+  auto it = shared_.symbols.find(name);
+  return it == shared_.symbols.end() ? nullptr : it->second;
+}
+
+SymbolPtr ContentSet::symbolOf(std::string_view library, std::string_view name) const {
+  if (auto own = own_.find(library); own != own_.end()) {
+    auto it = own->second.symbols.find(name);
+    return it == own->second.symbols.end() ? nullptr : it->second;
+  }
+  auto it = shared_.symbols.find(name);
+  return it != shared_.symbols.end() && it->second->library == library ? it->second : nullptr;
+}
+
+bool ContentSet::hasLibrary(std::string_view library) const {
+  return hasOwnNames(library) || sharedLibraries_.find(library) != sharedLibraries_.end();
+}
+
+bool ContentSet::hasOwnNames(std::string_view library) const { return own_.find(library) != own_.end(); }
+
+bool ContentSet::knows(std::string_view name, const Symbol* from) const {
+  if (const Names* own = ownNamesOf(from)) {
+    if (own->classes.count(name) || own->symbols.count(name)) return true;
+  }
+  return shared_.classes.count(name) || shared_.symbols.count(name);
+}
+
+size_t ContentSet::symbolCount() const {
+  size_t n = shared_.symbols.size();
+  for (auto& [library, names] : own_) n += names.symbols.size();
+  return n;
+}
+
+// Own names first: an own class, else the own symbol made by a shared class of its name (a class
+// built in code) or as a plain clip; then the shared names the same way.
+DisplayObject::Ptr ContentSet::find(std::string_view name, const Symbol* from) const {
+  auto sharedClass = shared_.classes.find(name);
+  if (const Names* own = ownNamesOf(from)) {
+    auto sym = own->symbols.find(name);
+    SymbolPtr s = sym == own->symbols.end() ? nullptr : sym->second;
+    if (auto it = own->classes.find(name); it != own->classes.end()) return it->second(s);
+    if (s && sharedClass != shared_.classes.end()) return sharedClass->second(s);
+    if (s) return std::make_shared<Clip>(s);
+  }
+  SymbolPtr s = symbol(name);
+  if (sharedClass != shared_.classes.end()) return sharedClass->second(s);
+  if (s) return std::make_shared<Clip>(s);
   return nullptr;
+}
+
+DisplayObject::Ptr ContentSet::create(std::string_view name, const Symbol* from) const {
+  if (resolver_ && !knows(name, from)) resolver_(name);
+  return find(name, from);
 }
 
 void applySize(DisplayObject& o, const Placement& p) {
@@ -55,11 +118,11 @@ void applySize(DisplayObject& o, const Placement& p) {
   if (p.height) o.setHeight(*p.height);
 }
 
-DisplayObject::Ptr ContentSet::instantiate(const Placement& p) const {
+DisplayObject::Ptr ContentSet::instantiate(const Placement& p, const Symbol* from) const {
   DisplayObject::Ptr o;
   switch (p.kind) {
     case Placement::Kind::Symbol:
-      o = create(p.symbol);
+      o = create(p.symbol, from);
       break;
     case Placement::Kind::Shape:
       o = std::make_shared<Shape>(p.art);

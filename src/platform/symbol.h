@@ -2,8 +2,14 @@
 // Content: symbols (timelines with child placements, placeholder art and behaviour data) and
 // the registry that turns a symbol or class name into a display object.
 //
-// A placement names a symbol of any loaded library or a class registered in code; a registered
-// class wins over a symbol of the same name and receives that symbol as its timeline.
+// A placement names a symbol or a class registered in code; a registered class wins over a
+// symbol of the same name and receives that symbol as its timeline.
+//
+// Names: a library is loaded either into the shared names (the shell's pages, tests' props) or
+// with names of its own (each level). A placement of a symbol whose library has names of its own
+// resolves there first, then in the shared names; so two levels may both define "jtu_2449" and
+// each shows its own. The rule that is easy to break: resolve a name from the symbol that places
+// it (create(name, from), symbol(name, from)), never through the shared names alone.
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,13 +31,13 @@ struct Placement {
   enum class Kind { Symbol, Shape, Text, Button };
   std::string name;  // instance name, may be empty
   Kind kind = Kind::Symbol;
-  std::string symbol;  // Kind::Symbol: a symbol or registered class name
+  std::string symbol;    // Kind::Symbol: a symbol or registered class name
   int from = 1, to = 1;  // the frames of the parent that hold it, inclusive
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   bool visible = true;
   std::optional<double> width, height;  // applied after creation (scales the content)
-  Art art;  // Shape and Button
-  TextStyle textStyle;  // Text
+  Art art;                              // Shape and Button
+  TextStyle textStyle;                  // Text
   std::string text;
   double textW = 0, textH = 0;
   std::optional<bool> handCursor, pointerEnabled, childrenPointerEnabled;
@@ -41,13 +47,15 @@ struct Placement {
 
 struct Symbol {
   std::string name;
-  std::string file;  // the library it came from, for messages
+  std::string file;       // the library file it came from, for messages
+  std::string library;    // its library's name
+  bool ownNames = false;  // its library's names are its own, not the shared ones
   int frames = 1;
   std::vector<std::pair<std::string, int>> labels;  // in frame order
-  std::vector<Placement> children;  // in depth order, bottom first
-  std::string behaviour;  // a behaviour kind of the game layer, empty for none
-  nlohmann::json params;  // the behaviour's parameters
-  std::map<int, nlohmann::json> actions;  // per-frame action lists of the game layer
+  std::vector<Placement> children;                  // in depth order, bottom first
+  std::string behaviour;                            // a behaviour kind of the game layer, empty for none
+  nlohmann::json params;                            // the behaviour's parameters
+  std::map<int, nlohmann::json> actions;            // per-frame action lists of the game layer
   const ContentSet* content = nullptr;
 
   int frameOf(std::string_view label) const;  // 0 when the symbol has no such label
@@ -65,25 +73,44 @@ class ContentSet {
   // A factory gets the symbol of the class's own name, or null when no library defines one.
   using Factory = std::function<DisplayObject::Ptr(SymbolPtr)>;
 
+  // A class in the shared names (classes built in code, a level's entry "levelN").
   void registerClass(std::string name, Factory factory);
-  bool hasClass(std::string_view name) const;
-  void addSymbol(std::shared_ptr<Symbol> symbol);  // throws on a duplicate name
-  SymbolPtr symbol(std::string_view name) const;
-  bool knows(std::string_view name) const { return hasClass(name) || symbol(name) != nullptr; }
-  // A registered class, else a plain clip of the symbol, else null. A name that is neither is
-  // first offered to the resolver, which may load the library that defines it.
-  DisplayObject::Ptr create(std::string_view name) const;
+  // A class for a loaded symbol, under its name wherever the symbol's names are.
+  void registerClassFor(const Symbol& symbol, Factory factory);
+  bool hasClass(std::string_view name) const;      // in the shared names
+  void addSymbol(std::shared_ptr<Symbol> symbol);  // throws on a duplicate name in its names
+  // `name` as a placement of `from` sees it: from's own library first, then the shared names
+  // (only the shared names when `from` is null or shares them).
+  SymbolPtr symbol(std::string_view name, const Symbol* from = nullptr) const;
+  // A symbol of the named library, whichever names it was loaded into.
+  SymbolPtr symbolOf(std::string_view library, std::string_view name) const;
+  bool hasLibrary(std::string_view library) const;   // anything of it is loaded
+  bool hasOwnNames(std::string_view library) const;  // loaded with names of its own
+  bool knows(std::string_view name, const Symbol* from = nullptr) const;
+  // A registered class, else a plain clip of the symbol, else null, resolved as symbol() does.
+  // A name that is neither is first offered to the resolver, which may load the library that
+  // defines it.
+  DisplayObject::Ptr create(std::string_view name, const Symbol* from = nullptr) const;
   // Called with a name that create() does not know; it may add symbols and classes.
   using Resolver = std::function<void(std::string_view name)>;
   void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
-  // A fresh instance of a placement with its properties applied; null for an unknown symbol.
-  DisplayObject::Ptr instantiate(const Placement& p) const;
-  size_t symbolCount() const { return symbols_.size(); }
+  // A fresh instance of a placement of `from` with its properties applied; null for an unknown
+  // symbol.
+  DisplayObject::Ptr instantiate(const Placement& p, const Symbol* from = nullptr) const;
+  size_t symbolCount() const;
 
  private:
+  struct Names {
+    std::map<std::string, Factory, std::less<>> classes;
+    std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols;
+  };
+  const Names* ownNamesOf(const Symbol* from) const;
+  DisplayObject::Ptr find(std::string_view name, const Symbol* from) const;
+
   Resolver resolver_;
-  std::map<std::string, Factory, std::less<>> classes_;
-  std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols_;
+  Names shared_;
+  std::map<std::string, Names, std::less<>> own_;               // by library name
+  std::map<std::string, size_t, std::less<>> sharedLibraries_;  // name -> symbols in the shared names
 };
 
 }  // namespace velmora

@@ -80,9 +80,9 @@ bool isPuzzleKind(std::string_view kind) { return familyOf(kind) != nullptr; }
 void installPuzzleClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries) {
   for (auto& lib : libraries) {
     for (auto& name : lib.symbols) {
-      SymbolPtr s = content.symbol(name);
+      SymbolPtr s = content.symbolOf(lib.name, name);
       const Family* f = s ? familyOf(s->behaviour) : nullptr;
-      if (f) content.registerClass(name, [s, make = f->make](SymbolPtr) { return make(s); });
+      if (f) content.registerClassFor(*s, [s, make = f->make](SymbolPtr) { return make(s); });
     }
   }
 }

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "framework/level_scene.h"
+#include "platform/clip.h"
+#include "platform/runtime.h"
+#include "platform/shape.h"
 #include "platform/symbol.h"
 
 namespace velmora {
@@ -49,8 +52,8 @@ TEST(GameContent, ARefusedLibraryCostsOnlyItself) {
   ASSERT_EQ(problems.size(), 1u) << problemsText(problems);
   EXPECT_EQ(fs::path(problems[0].file).filename(), "level2.json");
   EXPECT_NE(problems[0].message.find("noSuchKind"), std::string::npos) << problems[0].message;
-  EXPECT_TRUE(content.symbol("level1"));
-  EXPECT_FALSE(content.symbol("level2"));
+  EXPECT_TRUE(content.hasLibrary("level1"));
+  EXPECT_FALSE(content.hasLibrary("level2"));
   fs::remove_all(dir);
 }
 
@@ -58,12 +61,52 @@ TEST(GameContent, OnDemandLoadsALevelLibraryWhenItsSceneIsFirstAskedFor) {
   ContentSet content;
   installGameContentOnDemand(content, VELMORA_ASSETS);
   EXPECT_TRUE(content.symbol("Mainclass")) << "the pages load at once";
-  EXPECT_FALSE(content.symbol("level2")) << "levels wait until they are chosen";
+  EXPECT_FALSE(content.hasLibrary("level2")) << "levels wait until they are chosen";
   EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(content.create("level2")));
-  EXPECT_TRUE(content.symbol("level2"));
+  EXPECT_TRUE(content.hasLibrary("level2"));
   for (const char* name : {"level99", "../settings", "settings", ""}) {
     EXPECT_FALSE(content.create(name)) << name;
   }
+}
+
+// Level 3 as a copy of level 2 under its own number: every symbol name is defined twice, and a
+// probe of the same name shows each level's own caption.
+TEST(GameContent, TwoLevelsWithTheSameNamesLoadInOneRunAndEachShowsItsOwn) {
+  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-same-names";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
+  std::ifstream in(fs::path(VELMORA_ASSETS) / "level2.json");
+  const nlohmann::json level2 = nlohmann::json::parse(in, nullptr, true, true);
+  for (int number : {2, 3}) {
+    nlohmann::json doc = level2;
+    std::string name = "level" + std::to_string(number);
+    doc["library"] = name;
+    nlohmann::json& symbols = doc["symbols"];
+    nlohmann::json level = symbols["level2"];
+    symbols.erase("level2");
+    level["behaviour"]["number"] = number;
+    level["children"].push_back({{"name", "probe"}, {"symbol", "Symbol8_2239"}});
+    symbols[name] = level;
+    symbols["Symbol8_2239"] = {
+        {"children", {{{"name", "art"}, {"shape", "rect"}, {"w", 50}, {"h", 50}, {"caption", name}}}}};
+    std::ofstream(dir / (name + ".json")) << doc.dump();
+  }
+  Runtime rt;
+  installGameContentOnDemand(rt.content(), dir);
+  for (const char* name : {"level2", "level3", "level2"}) {
+    SCOPED_TRACE(name);
+    auto scene = std::dynamic_pointer_cast<LevelScene>(rt.content().create(name));
+    ASSERT_TRUE(scene);
+    rt.setDisplayRoot(scene);
+    auto probe = std::dynamic_pointer_cast<Clip>(scene->child("probe"));
+    ASSERT_TRUE(probe);
+    auto art = probe->childAs<Shape>("art");
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->art().caption, name);
+  }
+  EXPECT_TRUE(rt.content().hasOwnNames("level2") && rt.content().hasOwnNames("level3"));
+  fs::remove_all(dir);
 }
 
 TEST(GameContent, OnDemandReportsARefusedLibraryOnceAndNeverHalfLoads) {

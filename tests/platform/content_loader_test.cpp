@@ -272,3 +272,62 @@ TEST(ContentLoader, LoadedTimelineSettlesChildrenAcrossFrames) {
   ASSERT_TRUE(room->child("first"));
   EXPECT_NE(room->child("first"), first);  // a new instance, not the old one
 }
+
+// Two libraries with names of their own define the same names; each placement sees its own
+// library first, then the shared names, and a class registered for one symbol stays with it.
+TEST(ContentLoader, OwnNamesKeepEachLibrarysSymbols) {
+  Runtime rt;
+  ContentSet& content = rt.content();
+  BehaviourVocabulary vocabulary = testVocabulary();
+  loadLibraryText(content, R"({"library": "shell", "symbols": {"frame": {"children": [
+      {"shape": "rect", "w": 2, "h": 2, "fill": "#000000"}]}}})",
+                  "shell.json", vocabulary);
+  auto levelText = [](const char* library, const char* fill) {
+    return std::string(R"({"library": ")") + library + R"(", "symbols": {
+        "room": {"children": [{"name": "probe", "symbol": "jtu_2449"}, {"name": "edge", "symbol": "frame"}]},
+        "jtu_2449": {"children": [{"name": "art", "shape": "rect", "w": 5, "h": 5, "fill": ")" +
+           fill + R"("}]}}})";
+  };
+  auto two =
+      loadLibraryText(content, levelText("level2", "#FF0000"), "level2.json", vocabulary, LibraryNames::Own);
+  auto six =
+      loadLibraryText(content, levelText("level6", "#0000FF"), "level6.json", vocabulary, LibraryNames::Own);
+  EXPECT_EQ(two.symbols, six.symbols);
+  EXPECT_FALSE(content.symbol("room")) << "own names stay out of the shared names";
+  EXPECT_TRUE(content.hasOwnNames("level2") && content.hasOwnNames("level6"));
+
+  auto sixRoom = content.symbolOf("level6", "room");
+  ASSERT_TRUE(sixRoom);
+  int made = 0;
+  content.registerClassFor(*content.symbolOf("level6", "jtu_2449"), [&made](SymbolPtr s) {
+    ++made;
+    return std::make_shared<Clip>(std::move(s));
+  });
+
+  const std::pair<const char*, uint32_t> rooms[] = {{"level2", 0xFFFF0000}, {"level6", 0xFF0000FF}};
+  for (auto [library, fill] : rooms) {
+    SCOPED_TRACE(library);
+    auto room =
+        std::dynamic_pointer_cast<Clip>(content.create("room", content.symbolOf(library, "room").get()));
+    ASSERT_TRUE(room);
+    rt.setDisplayRoot(room);
+    auto probe = room->childAs<Clip>("probe");
+    ASSERT_TRUE(probe && probe->childAs<Shape>("art"));
+    EXPECT_EQ(probe->symbol()->library, library);
+    EXPECT_EQ(probe->childAs<Shape>("art")->art().fill, fill);
+    auto edge = room->childAs<Clip>("edge");
+    ASSERT_TRUE(edge) << "the shared names come second";
+    EXPECT_EQ(edge->symbol()->library, "shell");
+  }
+  EXPECT_EQ(made, 1) << "the class registered for level 6's symbol makes level 6's alone";
+
+  // A library with names of its own is loaded once; loading it again is refused and changes nothing.
+  size_t before = content.symbolCount();
+  try {
+    loadLibraryText(content, levelText("level2", "#00FF00"), "again.json", vocabulary, LibraryNames::Own);
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "again.json: library: library \"level2\" is already loaded");
+  }
+  EXPECT_EQ(content.symbolCount(), before);
+}

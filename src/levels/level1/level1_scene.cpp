@@ -6,9 +6,10 @@
 
 namespace velmora {
 
-std::shared_ptr<const Level1Tables> Level1Tables::read(const ContentSet& content, const LevelSpec& spec) {
+std::shared_ptr<const Level1Tables> Level1Tables::read(const ContentSet& content, const Symbol& level,
+                                                       const LevelSpec& spec) {
   auto out = std::make_shared<Level1Tables>();
-  SymbolPtr s = content.symbol(kLevel1RulesSymbol);
+  SymbolPtr s = content.symbol(kLevel1RulesSymbol, &level);
   if (!s) return out;
   ValidationContext ctx(s->file, std::string("symbols.") + kLevel1RulesSymbol + ".behaviour");
   const nlohmann::json& p = s->params;

@@ -24,8 +24,9 @@ struct Level1Tables {
   UseRules use;
   std::vector<ActionList> effects;  // one per use rule, in its order
 
-  // Read from the rules symbol of `content`, checked against the level's names.
-  static std::shared_ptr<const Level1Tables> read(const ContentSet& content, const LevelSpec& spec);
+  // Read from the rules symbol of the level's library, checked against the level's names.
+  static std::shared_ptr<const Level1Tables> read(const ContentSet& content, const Symbol& level,
+                                                  const LevelSpec& spec);
 };
 
 class Level1Scene : public LevelScene, public Level1Host {

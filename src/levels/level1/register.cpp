@@ -63,9 +63,9 @@ void registerLevel1Scene(FrameworkRegistry& registry) {
   registry.setSceneClass(kLevel,
                          [cache](SymbolPtr s, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks,
                                  const ContentSet& content) -> std::shared_ptr<LevelScene> {
-                           SymbolPtr rules = content.symbol(kLevel1RulesSymbol);
+                           SymbolPtr rules = content.symbol(kLevel1RulesSymbol, s.get());
                            if (cache->first.lock() != rules || !cache->second)
-                             *cache = {rules, Level1Tables::read(content, *spec)};
+                             *cache = {rules, Level1Tables::read(content, *s, *spec)};
                            return std::make_shared<Level1Scene>(std::move(s), std::move(spec),
                                                                 std::move(hooks), cache->second);
                          });
