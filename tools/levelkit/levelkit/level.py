@@ -14,6 +14,7 @@ so an open panel leaves only the bar and the panel itself to tap.
 from .art import button, check_control, place, rect
 from .parts import hotspot
 from .errors import KitError, refuse
+from .textfit import MIN_SIZE
 from .library import _label_frames
 
 LAYERS = ["content", "chrome", "panelBlocker", "bar", "panels", "blocker"]
@@ -191,6 +192,13 @@ class Level:
                     self._check_control(c)
                 except KitError as e:
                     raise e.within(where)
+        zoomed = {room.get("image", "baseImage"): max(room["factors"])
+                  for room in self.params.get("zoom", {}).get("rooms", {}).values() if room.get("factors")}
+        for c in children:
+            try:
+                check_text_scale(self.lib, c, zoomed.get(c.get("name"), 1))
+            except KitError as e:
+                raise e.within(where)
         actions = {label: acts for label, acts in self.scripts.items()}
         try:
             return self.lib.symbol(self.symbol_name, children, frames=self.frames, labels=self.labels,
@@ -212,6 +220,24 @@ class Level:
         w, h = bounds(self.lib, child)
         if w is not None:
             check_control(w, h, 1, f'control "{child["name"]}"')
+
+
+def check_text_scale(lib, child, scale, path=(), depth=0):
+    """Refuses a caption or text that a placement's scale (times the zoom that shows it) makes
+    smaller than 14 stage units."""
+    scale *= min(abs(child.get("scaleX", 1)), abs(child.get("scaleY", 1)))
+    path = path + (child["name"],) if child.get("name") else path
+    size = child.get("captionSize", 14) if child.get("caption") else child.get("size", 14) if child.get("text") else None
+    if size is not None and size * scale < MIN_SIZE - 1e-6:
+        words = child.get("caption") or child.get("text")
+        where = ".".join(path) or "(unnamed)"
+        refuse(f'"{words}" in {where} shows {size * scale:.1f} units high (size {size:g} at scale {scale:.2f}); '
+               f"a player reads {MIN_SIZE} or more")
+    sym = lib.symbols.get(child.get("symbol"))
+    if sym is not None and depth < 32:
+        for c in sym["children"]:
+            check_text_scale(lib, c, scale, path + (f'[{child["symbol"]}]',) if not child.get("name") else path,
+                             depth + 1)
 
 
 def bounds(lib, child, depth=0):

@@ -100,7 +100,7 @@ sym("vnbcv_2010", 8, [dict(rect(300, 300, "fan: off (tap it)", "#B0C4DE"), frame
                       dict(rect(300, 40, "the fan spins...", "#FFFFFF"), frames=[2, 7], y=-50),
                       {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 120, "y": 200}])
 sym("vnbcvcopy2_1638", 8, [dict(rect(140, 140, "a fan", "#B0C4DE"), frames=[1, 8]),
-                           {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 40, "y": 78}])
+                           {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 28, "y": 166}])
 needle_marks = []
 for i, c in enumerate(["red", "blue", "yellow", "green"]):
     needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(56, 100, c, "#" + {
@@ -308,31 +308,44 @@ VIEW_CAPTIONS = {"zs1": "the fan", "zs2": "the needle box", "zs3": "the table", 
                  "zs5": "the cupboard", "zs6": "the glucose pack", "zs7": "the door keypad: enter the 6-digit code",
                  "zs8": "the exit door", "zs9": "under the bed", "zs10": "the shelf", "zs11": "the chair",
                  "zs12": "the bin"}
+# A room names itself in a title that takes no presses, clear of its hotspots.
+ROOM_TITLES = {"bg1": (300, 14, 560), "bg2": (206, 30, 248)}
 for label, caption in ROOM_CAPTIONS.items():
-    kids.append(dict(rect(1147, 560, caption, "#E8E4DA", captionSize=20), frames=LABELS[label]))
+    x, y, w = ROOM_TITLES[label]
+    kids.append(dict(rect(1147, 560, "", "#E8E4DA"), frames=LABELS[label]))
+    kids.append(dict(rect(w, 40, caption, "#E8E4DA", captionSize=20), x=x, y=y, pointer=False, frames=LABELS[label]))
 # A view names itself along the top, clear of its props; the title takes no presses.
 for label, caption in VIEW_CAPTIONS.items():
     kids.append(dict(rect(1147, 560, "", "#DCE4E8"), frames=LABELS[label]))
     kids.append(dict(rect(560, 40, caption, "#DCE4E8", captionSize=20), x=294, y=14, pointer=False,
                      frames=LABELS[label]))
-hot = {"bg1": [("bg1_hit1", 120, 80, "fan"), ("bg1_hit2", 800, 300, "glucose pack"), ("bg1_hit3", 500, 420, "bed"),
-               ("bg1_hit4", 960, 80, "shelf")],
-       "bg2": [("bg2_hit1", 60, 20, "needle box"), ("bg2_hit2", 820, 290, "table"), ("bg2_hit3", 260, 20, "cupboard"),
-               ("bg2_hit4", 460, 20, "cupboard lock"), ("bg2_hit5", 960, 100, "door"), ("bg2_hit6", 60, 440, "bin"),
-               ("bg2_hit7", 960, 440, "chair")]}
-for room, spots in hot.items():
-    for name, x, y, what in spots:
-        kids.append(place(name, sym(f"hot_{name}", 1, [rect(140, 90, f"look: {what}", "#FFFFFF55",
-                                                            stroke="#3366CC")]), LABELS[room], x, y))
+# The room's pictures, drawn under the hotspots that frame them: a picture is seen through its
+# hotspot and a tap on it is a tap on the hotspot, so nothing in a room looks tappable but is not.
 kids += [
-    place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 200), place("thing8", "pickup8", span("bg1"), 640, 440),
-    place("redNeedle", sym("redNeedlePic", 1, [rect(64, 80, "red needle", "#E04040")]), span("bg1"), 980, 200),
-    place("blueNeedle", sym("blueNeedlePic", 1, [rect(64, 80, "blue needle", "#4060E0")]), span("bg1"), 300, 420),
-    place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 800, 400),
-    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow needle", "#E0D040")]), span("bg2"), 650, 130),
-    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green needle", "#40B040")]), span("bg2"), 760, 130),
-    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 100, 130, scaleX=0.75, scaleY=0.75),
-    place("table", "tableRoom", span("bg2"), 340, 300),
+    place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 192), place("thing8", "pickup8", span("bg1"), 640, 440),
+    place("redNeedle", sym("redNeedlePic", 1, [rect(64, 80, "red needle", "#E04040")]), span("bg1"), 983, 140),
+    dict(rect(150, 12, "", "#A07850"), x=940, y=222, frames=span("bg1")),
+    dict(rect(150, 90, "a bed", "#C8C0D8"), x=370, y=436, frames=span("bg1")),
+    place("blueNeedle", sym("blueNeedlePic", 1, [rect(64, 80, "blue needle", "#4060E0")]), span("bg1"), 295, 436),
+    place("glucosePack", "w33t3tcopy3_1624", span("bg1"), 810, 332),
+    place("yellowNeedle", sym("yellowNeedlePic", 1, [rect(60, 80, "yellow needle", "#E0D040")]), span("bg2"), 665, 62),
+    place("greenNeedle", sym("greenNeedlePic", 1, [rect(60, 80, "green needle", "#40B040")]), span("bg2"), 835, 62),
+    place("cupBoard", "vcnvxbnv_1972", span("bg2"), 106, 152),
+    place("table", "tableRoom", span("bg2"), 450, 290),
+]
+HOTSPOT_FRAMES = {
+    "bg1": [("bg1_hit1", 110, 150, 160, 200, "fan"), ("bg1_hit2", 770, 290, 200, 150, "glucose pack"),
+            ("bg1_hit3", 280, 390, 250, 150, "under the bed"), ("bg1_hit4", 930, 100, 170, 150, "shelf")],
+    "bg2": [("bg2_hit1", 60, 20, 140, 90, "needle box"), ("bg2_hit2", 440, 250, 480, 290, "table"),
+            ("bg2_hit3", 96, 110, 320, 378, "cupboard"), ("bg2_hit4", 460, 20, 140, 90, "cupboard lock"),
+            ("bg2_hit5", 960, 100, 140, 90, "door"), ("bg2_hit6", 620, 20, 150, 150, "bin"),
+            ("bg2_hit7", 790, 20, 150, 150, "chair")]}
+for room, spots in HOTSPOT_FRAMES.items():
+    for name, x, y, w, h, what in spots:
+        art = sym(f"hot_{name}", 1, [rect(w, h, "", "#FFFFFF30", stroke="#3366CC", stroke_width=3),
+                                     dict(rect(w - 8, 36, f"look: {what}", "#F4F8FF"), x=4, y=4)])
+        kids.append(place(name, art, LABELS[room], x, y))
+kids += [
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
     place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
     place("table", "tableView", span("zs3"), 340, 160),
