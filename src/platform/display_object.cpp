@@ -307,6 +307,9 @@ DisplayObject::Ptr DisplayObject::hitTestIn(Point p, const Matrix& parentToStage
   anyHit = false;
   if (!visible_) return nullptr;
   if (!pointerEnabled_ && !childrenPointerEnabled_) return nullptr;
+  // Text that does not take presses is not there for the pointer: unlike a shape it is not its
+  // container's art, so a title over a control leaves the press to the control below it.
+  if (kind_ == Kind::TextField && !pointerEnabled_) return nullptr;
   Matrix m = parentToStage * localMatrix();
   if (!m.invertible()) return nullptr;  // scale 0 has no area
   bool interactive = kind_ != Kind::Shape;

@@ -1,7 +1,10 @@
 #pragma once
 // Art leaves of the display tree: shapes and text fields. A shape is never a pointer target
-// itself; the clip holding it is. Buttons are plain containers that always take the press
-// for their whole subtree and have no timeline scripts.
+// itself; the clip holding it is. A text field takes presses only when it is pointer-enabled
+// (it is not by default), and then itself; otherwise the pointer passes through it to whatever
+// lies below, so text drawn over a control never swallows the control's presses. Buttons are
+// plain containers that always take the press for their whole subtree and have no timeline
+// scripts.
 #include "platform/art.h"
 #include "platform/display_object.h"
 

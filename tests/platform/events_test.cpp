@@ -70,6 +70,36 @@ TEST(Events, HitTestingRules) {
   }
 }
 
+// A title drawn over a control, as the level page's cards have it: a sibling text field above
+// the control in the same container.
+TEST(Events, TextOverAControlLeavesThePressToIt) {
+  struct Case {
+    const char* what;
+    bool textTakesPresses;
+    const char* target;
+  } cases[] = {
+      {"text that does not take presses lets them through", false, "btn"},
+      {"text made to take presses takes them itself", true, "title"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StagedRuntime s;
+    auto card = std::make_shared<Clip>();
+    card->setName("card");
+    auto button = solidClip("btn");
+    auto title = std::make_shared<TextField>(100, 30);
+    title->setName("title");
+    title->setText("level 1");
+    if (c.textTakesPresses) title->setPointerEnabled(true);
+    card->addChild(button);
+    card->addChild(title);
+    s.root->addChild(card);
+    auto target = s.rt.stage().targetAt({50, 15});
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), c.target);
+  }
+}
+
 TEST(Events, ContainerWithChildrenPointerOffIsTheTarget) {
   StagedRuntime s;
   auto outer = solidClip("outer");
