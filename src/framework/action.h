@@ -56,6 +56,8 @@ struct Action {
     ZoomOut,       // the zoom room shown now zooms out (zoom_navigation.cpp)
     Tween,         // the target's properties to `tweens` over `amount` seconds, then `then`
     Page,          // stops the level's clock and leaves for the root page `label`
+    Push,          // appends `amount` to the level's run-time list `name`
+    ClosePanel,    // the close of the level's panel `name`, when it is the open one
   };
   enum class Handler { Pickup, Use, Hotspot, Jump, Back, Piece, Close, Tap };
 

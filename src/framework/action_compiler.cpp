@@ -51,6 +51,8 @@ const OpInfo kOps[] = {
     {"zoomOut", Op::ZoomOut, {}},
     {"tween", Op::Tween, {"target", "x", "y", "scaleX", "scaleY", "alpha", "seconds", "then"}},
     {"page", Op::Page, {"label"}},
+    {"push", Op::Push, {"list", "value"}},
+    {"closePanel", Op::ClosePanel, {"panel"}},
 };
 
 // The properties a tween action may move, by key.
@@ -375,6 +377,17 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::Page:
       a.label = textOf(o, "label", env);
       if (a.label.empty()) env.at("label").ctx.fail("needs a page label");
+      break;
+    case Op::Push:
+      a.name = textOf(o, "list", env);
+      if (env.names && !env.names->hasList(a.name))
+        env.at("list").ctx.fail("unknown list \"" + a.name + "\"");
+      if (!o.contains("value")) env.ctx.fail("needs \"value\"");
+      a.amount = param::number(o["value"], env.at("value").ctx);
+      break;
+    case Op::ClosePanel:
+      a.name = textOf(o, "panel", env);
+      checkReach(Target{Target::Scope::Level, a.name, 0}, env.at("panel"));
       break;
     case Op::After:
       if (!o.contains("ms") || !o.contains("then")) env.ctx.fail("needs \"ms\" and \"then\"");

@@ -221,6 +221,12 @@ void runAction(const Action& a, const Exec& e) {
                          a.then.empty() ? Tweener::Done() : runLater(a.then, e));
       break;
     }
+    case Op::Push:
+      if (level) level->push(a.name, a.amount);
+      break;
+    case Op::ClosePanel:
+      if (level) level->closePanel(a.name);
+      break;
     case Op::Page:
       if (!shell || !level) break;
       shell->stopClock(level->spec().clock);

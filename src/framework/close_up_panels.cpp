@@ -2,10 +2,12 @@
 // growing from the middle or sliding in, as the level's spec says.
 //
 // The rule that is easy to break: a close button is wired with one keyed listener, so a click
-// runs the close steps once however often the panel was opened; and a close that starts during
-// the opening tween replaces that tween, so the close steps run once, when the close ends.
+// runs the close steps once however often the panel was opened; a close that starts during
+// the opening tween replaces that tween, so the close steps run once, when the close ends; and
+// a close (a click or the closePanel action) does nothing unless its panel is the open one.
 #include "framework/action_runner.h"
 #include "framework/level_scene.h"
+#include "framework/names.h"
 #include "platform/runtime.h"
 #include "shell/shell_services.h"
 
@@ -28,6 +30,7 @@ void LevelScene::openPanel(const PanelSpec& p, DisplayObject& ic) {
   if (auto s = child(family().panelBlocker)) s->setVisible(true);
   if (!p.keepSelection) dummy_ = nullptr;
   panelvar1_ = true;
+  openPanel_ = &p;
   ic.setVisible(false);
   panel->setVisible(true);
   if (p.mode == PanelSpec::Mode::Grow) {
@@ -44,19 +47,24 @@ void LevelScene::openPanel(const PanelSpec& p, DisplayObject& ic) {
 }
 
 void LevelScene::closefun(Event& e) {
-  const PanelSpec* p = nullptr;
-  for (auto& candidate : spec_->panels) {
-    if (candidate.close == e.currentTarget->name()) p = &candidate;
-  }
-  auto panel = p ? child(p->panel) : nullptr;
+  if (openPanel_ && lastLink(openPanel_->close) == e.currentTarget->name()) closePanel(*openPanel_);
+}
+
+void LevelScene::closePanel(std::string_view name) {
+  if (openPanel_ && openPanel_->panel == name) closePanel(*openPanel_);
+}
+
+void LevelScene::closePanel(const PanelSpec& spec) {
+  const PanelSpec* p = &spec;
+  auto panel = child(p->panel);
   Runtime* rt = runtime();
   if (!panel || !rt) return;
   showRootChild(*this, "ophide", false);
   if (p->mode == PanelSpec::Mode::Grow) {
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    auto spec = spec_;
+    auto keep = spec_;
     rt->tweens().tween(panel, {{TweenProp::ScaleX, 0.0}, {TweenProp::ScaleY, 0.0}}, p->closeSeconds,
-                       Ease::QuadOut, [weak, spec, p, panel] {
+                       Ease::QuadOut, [weak, keep, p, panel] {
                          if (auto self = std::static_pointer_cast<LevelScene>(weak.lock())) {
                            panel->setX(p->parkX);
                            panel->setY(p->parkY);
@@ -73,6 +81,7 @@ void LevelScene::finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel
   if (!p.keepSelection) dummy_ = nullptr;
   if (auto s = child(family().panelBlocker)) s->setVisible(false);
   panelvar1_ = false;
+  openPanel_ = nullptr;
   runAsLevel(p.closeRule, p.item, panel.get());
   clearGlow();
 }

@@ -60,6 +60,10 @@ bool LevelNames::hasLabel(std::string_view l) const {
   return std::find(labels.begin(), labels.end(), l) != labels.end();
 }
 
+bool LevelNames::hasList(std::string_view l) const {
+  return std::find(lists.begin(), lists.end(), l) != lists.end();
+}
+
 Condition parseCondition(std::string_view text, const LevelNames* names, std::string* error) {
   Condition c;
   c.text = std::string(text);

@@ -38,6 +38,7 @@ void LevelScene::addfun(Event& e) {
   pickup->setVisible(false);
   int k = numberAfter(pickup->name(), family().pickup.size());
   if (k >= 1 && k <= spec_->items) setFlag(family().takenFlag + std::to_string(k), true);
+  runAsLevel(spec_->onTake, k);
   beforeStore(k);
   if (auto i = icon(k)) addstorage(*i, k);
   moveInv();

@@ -119,9 +119,13 @@ bool LevelScene::callStep(std::string_view name) {
 }
 
 std::optional<double> LevelScene::listEntry(std::string_view list, size_t index) const {
-  auto it = spec_->lists.find(list);
-  if (it == spec_->lists.end() || index >= it->second.size()) return std::nullopt;
+  auto it = lists_.find(list);
+  if (it == lists_.end() || index >= it->second.size()) return std::nullopt;
   return it->second[index];
+}
+
+void LevelScene::push(std::string_view list, double value) {
+  if (auto it = lists_.find(list); it != lists_.end()) it->second.push_back(value);
 }
 
 }  // namespace velmora

@@ -16,6 +16,7 @@ struct LevelNames {
   std::vector<std::string> flagNames, fieldNames;
   std::vector<double> fieldStart;
   std::vector<std::string> labels;
+  std::vector<std::string> lists;  // names of the run-time lists
   LevelFamilyNames family;
 
   int flag(std::string_view n) const {
@@ -27,6 +28,7 @@ struct LevelNames {
     return it == fields.end() ? -1 : it->second;
   }
   bool hasLabel(std::string_view l) const;
+  bool hasList(std::string_view l) const;
 };
 
 }  // namespace velmora

@@ -17,6 +17,7 @@ LevelScene::LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<cons
     : Clip(std::move(symbol)), spec_(std::move(spec)), hooks_(std::move(hooks)) {
   flags_.assign(spec_->names.flagNames.size(), 0);
   fields_ = spec_->names.fieldStart;
+  lists_ = spec_->lists;
   for (auto& [frame, list] : spec_->scripts) addFrameScript(frame, [this, f = frame] { runScript(f); });
 }
 
@@ -79,6 +80,11 @@ std::optional<Value> LevelScene::field(std::string_view name) const {
   if (name == "backArray") {
     std::string joined;
     for (auto& l : backArray_) joined += (joined.empty() ? "" : ",") + l;
+    return Value(joined);
+  }
+  if (auto l = lists_.find(name); l != lists_.end()) {
+    std::string joined;
+    for (double v : l->second) joined += (joined.empty() ? "" : ",") + toText(Value(v));
     return Value(joined);
   }
   if (name == "backCount") return num(static_cast<double>(backArray_.size()));

@@ -104,9 +104,13 @@ class LevelScene : public Clip, public PuzzleLevel {
   // The widgets' way to the consuming steps: "freefun1" and onward.
   bool callStep(std::string_view name) override;
   std::optional<double> listEntry(std::string_view list, size_t index) const override;
+  // Appends to a run-time list (declared in the spec's lists); an unknown list changes nothing.
+  void push(std::string_view list, double value);
 
   // --- panels -----------------------------------------------------------------------------------
   void closefun(Event& e);
+  // The close of the panel `panel` (instance name); nothing unless it is the open one.
+  void closePanel(std::string_view panel);
 
   // --- end and hooks ----------------------------------------------------------------------------
   void tweeningFunc();
@@ -131,6 +135,7 @@ class LevelScene : public Clip, public PuzzleLevel {
   void moveSlot(int k, double x, double y);
   void layoutFromHome(int firstSlot, int offset);
   void openPanel(const PanelSpec& p, DisplayObject& icon);
+  void closePanel(const PanelSpec& p);
   void finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel);
   void startLater();
   const ZoomRoomSpec* zoomRoom() const;
@@ -144,7 +149,9 @@ class LevelScene : public Clip, public PuzzleLevel {
   std::vector<uint8_t> flags_;
   std::vector<double> fields_;
   std::vector<std::string> backArray_, nextArray_;
+  std::map<std::string, std::vector<double>, std::less<>> lists_;
   DisplayObject::Ptr dummy_;
+  const PanelSpec* openPanel_ = nullptr;  // the panel open or closing, until its close ends
   std::array<double, kSlots + 1> xpos_{}, ypos_{};
   bool gameStart_ = false, panelvar1_ = false, fix_ = false;
   bool inVar_[6] = {};

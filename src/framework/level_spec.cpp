@@ -99,7 +99,10 @@ void readRooms(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
 void readLists(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
   if (!v.is_object()) ctx.fail("must be an object {\"name\": [numbers]}");
   for (auto& [name, list] : v.items()) {
+    if (spec.names.flag(name) >= 0 || spec.names.field(name) >= 0)
+      ctx.at(name).fail("\"" + name + "\" is already a flag or a field");
     if (!list.is_array()) ctx.at(name).fail("must be a list of numbers");
+    spec.names.lists.push_back(name);
     std::vector<double> out;
     for (size_t i = 0; i < list.size(); ++i) out.push_back(param::number(list[i], ctx.at(name).at(i)));
     spec.lists[name] = std::move(out);
@@ -334,7 +337,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
   const json& p = level.params;
   ctx.allowKeys(p, {"number", "items",    "glow",      "names",  "pointer",      "flags",     "fields",
                     "lists",  "hotspots", "jumps",     "rooms",  "zoom",         "startGame", "clock",
-                    "panels", "rules",    "consumers", "stacks", "restoreAlpha", "end"});
+                    "panels", "rules",    "consumers", "stacks", "restoreAlpha", "end",       "onTake"});
   auto spec = std::make_shared<LevelSpec>();
   if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
   spec->number = param::whole(p["number"], ctx.at("number"), 1, 99);
@@ -399,6 +402,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
   if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec);
   if (p.contains("consumers")) readConsumers(p["consumers"], ctx.at("consumers"), *spec);
   if (p.contains("stacks")) readStacks(p["stacks"], ctx.at("stacks"), *spec);
+  if (p.contains("onTake")) spec->onTake = compileActions(p["onTake"], env.at("onTake"));
   if (p.contains("restoreAlpha")) {
     spec->restoreAlpha = param::boolean(p["restoreAlpha"], ctx.at("restoreAlpha"));
   }

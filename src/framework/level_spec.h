@@ -8,7 +8,8 @@
 //                                             with "jumps" naming each room hotspot's view
 //   "startGame": {"call": "direct", "slotGlow": "every"}
 //   "panels": {"keepSelection": true, "closeRule": [...], "list": [{..., "onOpen": [...]}]}
-//   "lists": {"pusharray": [3, 1, 4]}         list fields read by widgets (listEntry)
+//   "lists": {"pusharray": [3, 1, 4]}         run-time lists read by widgets (listEntry), "push" extends them
+//   "onTake": [actions]                       run by each pickup after its taken flag, before storing
 //   "zoom": {"rooms": {"bg1": {"factors": [...]}}}  rooms explored by zooming (zoom_spec.h)
 //
 // The rule that is easy to break: a LevelSpec is immutable once read and shared by every scene
@@ -95,6 +96,7 @@ struct LevelSpec {
   std::vector<ConsumerSpec> consumers;  // freefun1 onward
   std::vector<StackSpec> stacks;
   bool restoreAlpha = false;  // stagefix sets the icon's alpha to 1 until a rule has fired
+  ActionList onTake;          // run by every pickup as it is taken, before its icon is stored
   std::string endPage = "escapepage";
   FrameScripts scripts;  // the level's own frame scripts
 

@@ -67,6 +67,90 @@ TEST_F(LevelActions, PageStopsTheLevelsClockThenLeavesForThePage) {
   EXPECT_TRUE(shell->calls.empty()) << "a level off the stage reaches no shell";
 }
 
+// The list as it stands: a push is read at once, and an entry past the end is no entry at all.
+TEST_F(LevelActions, PushAppendsToARunTimeListThatReadersSeeAsItStands) {
+  EXPECT_EQ(lv().listEntry("pusharray", 3), std::nullopt);
+  run(json::parse(R"([{"do": "push", "list": "pusharray", "value": 9},
+                      {"if": "ph5", "do": "push", "list": "pusharray", "value": 7}])"));
+  EXPECT_EQ(lv().listEntry("pusharray", 3), std::optional<double>(9));
+  EXPECT_EQ(lv().listEntry("pusharray", 4), std::nullopt) << "the guarded push did not run";
+  EXPECT_EQ(lv().field("pusharray"), std::optional<Value>(Value(std::string("3,1,4,9"))));
+  show("level50");
+  EXPECT_EQ(lv().listEntry("pusharray", 3), std::nullopt) << "a new scene starts from the declared list";
+}
+
+// The action's close is the close button's: the same steps, once, and only for the open panel.
+TEST_F(LevelActions, ClosePanelRunsTheCloseOfTheOpenPanelOnly) {
+  const json close = json::parse(R"([{"do": "closePanel", "panel": "panel1_mc"}])");
+  takeAll({5, 8});
+  run(close);  // nothing is open
+  EXPECT_TRUE(lv().icon(5)->visible());
+  tapObject(*lv().icon(8));  // opens panel 2
+  ASSERT_TRUE(flag("panelvar1"));
+  run(close);  // another panel is open
+  EXPECT_TRUE(flag("panelvar1"));
+  tapObject(*lv().icon(8));
+  tapObject(*at("panel2_mc.close2"));
+  wait(500);
+  tapObject(*lv().icon(5));  // opens panel 1
+  wait(1000);
+  run(close);
+  EXPECT_FALSE(shell->child("ophide")->visible());
+  EXPECT_TRUE(flag("panelvar1")) << "open until the shrink ends";
+  wait(200);
+  run(close);  // again during the shrink: it takes over, the close steps still run once
+  wait(500);
+  EXPECT_FALSE(flag("panelvar1"));
+  EXPECT_FALSE(at("panel_stop")->visible());
+  EXPECT_DOUBLE_EQ(at("panel1_mc")->y(), 1500);
+  EXPECT_TRUE(lv().icon(5)->visible()) << "the close rule showed the icon again";
+  tapObject(*at("panel1_mc.close1"));
+  run(close);
+  EXPECT_FALSE(flag("panelvar1"));
+}
+
+// A slide close ends at once: a second click while the panel slides out runs no second close.
+TEST_F(LevelActions, ASecondClickOnAClosingSlidePanelDoesNothing) {
+  takeAll({8});
+  tapObject(*lv().icon(8));
+  wait(500);
+  tapObject(*at("panel2_mc.close2"));
+  ASSERT_FALSE(flag("panelvar1"));
+  lv().retain(8);
+  tapObject(*at("panel2_mc.close2"));
+  EXPECT_FALSE(lv().icon(8)->visible()) << "the close rule's showIcon ran again";
+}
+
+// The test level with actions on taking a pickup.
+class OnTakeLevel : public LevelActions {
+ public:
+  void SetUp() override {
+    json doc = testLevelDoc();
+    doc["symbols"]["testlevel"]["behaviour"]["onTake"] = json::parse(R"([
+        {"if": "n1 & n2", "do": "consumeOnce", "latch": "a5", "item": 3},
+        {"if": "n1", "do": "goto", "target": "icon", "frame": 2},
+        "clearGlow"])");
+    showLibrary(doc, "ontake.json");
+  }
+};
+
+// onTake runs as each pickup is taken: after its taken flag, before its icon is stored, with
+// the taken item in hand; the selection stays.
+TEST_F(OnTakeLevel, RunsAfterTheTakenFlagAndBeforeTheIconIsStored) {
+  takeAll({3, 1});
+  EXPECT_EQ(bar(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(std::dynamic_pointer_cast<Clip>(lv().icon(1))->currentFrame(), 2) << "item 1 was in hand";
+  EXPECT_EQ(std::dynamic_pointer_cast<Clip>(lv().icon(3))->currentFrame(), 1) << "n1 was not yet set";
+  tapObject(*lv().icon(1));
+  ASSERT_TRUE(lv().icon(1)->glow());
+  take(2);
+  EXPECT_EQ(bar(), (std::vector<int>{1, 2})) << "item 3 left the bar before item 2 was stored";
+  EXPECT_EQ(refid(2), 2);
+  EXPECT_TRUE(flag("a5"));
+  EXPECT_FALSE(lv().icon(1)->glow());
+  EXPECT_EQ(lv().selected(), lv().icon(1)) << "the selection stays";
+}
+
 struct BadAction {
   const char* name;
   const char* action;
@@ -80,6 +164,9 @@ const BadAction kBadActions[] = {
     {"TweenOfRotation", R"({"do": "tween", "rotation": 90, "seconds": 1})", "unknown key \"rotation\""},
     {"TweenNegativeSeconds", R"({"do": "tween", "x": 1, "seconds": -1})", "must be 0..600 seconds"},
     {"PageWithoutLabel", R"({"do": "page"})", "needs \"label\""},
+    {"PushUnknownList", R"({"do": "push", "list": "nolist", "value": 1})", "unknown list \"nolist\""},
+    {"PushWithoutValue", R"({"do": "push", "list": "pusharray"})", "needs \"value\""},
+    {"ClosePanelWithoutPanel", R"({"do": "closePanel"})", "needs \"panel\""},
 };
 
 class BadLevelActions : public LevelActions, public ::testing::WithParamInterface<BadAction> {};

@@ -79,6 +79,24 @@ const BadCase kCases[] = {
     {"UnknownViewLabel",
      [](auto& s) { s["testlevel"]["behaviour"]["jumps"]["hita1"] = "s9"; },
      {"behaviour.jumps.hita1", "unknown view label \"s9\""}},
+    {"ClosePanelOfNoChild",
+     [](auto& s) {
+       s["testlevel"]["actions"]["s2"].push_back({{"do", "closePanel"}, {"panel", "panel9_mc"}});
+     },
+     {"symbols.testlevel.actions.s2[7].panel", "no child \"panel9_mc\""}},
+    {"PushOnAListOfNoLevel",
+     [](auto& s) {
+       s["retainer"]["actions"]["3"].push_back({{"do", "push"}, {"list", "digits"}, {"value", 1}});
+     },
+     {"symbols.retainer.actions.3[2].list", "unknown list \"digits\""}},
+    {"ListNamedLikeAField",
+     [](auto& s) { s["testlevel"]["behaviour"]["lists"]["cnt"] = {1}; },
+     {"behaviour.lists.cnt", "\"cnt\" is already a flag or a field"}},
+    {"UnknownFlagOnTake",
+     [](auto& s) {
+       s["testlevel"]["behaviour"]["onTake"] = {{{"do", "set"}, {"flag", "n99"}}};
+     },
+     {"behaviour.onTake[0]", "unknown flag \"n99\""}},
 };
 
 TEST_P(LoadErrors, NamesTheFileAndTheEntry) {

@@ -73,7 +73,7 @@ TEST_F(SceneClips, WidgetLeftWithinItsSolveDelayStillSolvesAgainstItsLevel) {
 TEST_F(SceneClips, WidgetSolveDoesNothingOnceItsLevelIsNoLongerCurrent) {
   for (bool removed : {true, false}) {
     SCOPED_TRACE(removed ? "level removed" : "another level current");
-    if (!removed) show("level50");  // a fresh level for the second case
+    show("level50");
     takeAll({4, 10, 9});
     go("s2");
     go("s3");

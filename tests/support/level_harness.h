@@ -18,8 +18,10 @@ namespace velmora::test {
 
 class LevelHarness : public ::testing::Test {
  public:
-  // Creates `symbol` from the loaded content, shows it under a fresh shell and lets it start.
+  // Creates `symbol` from the loaded content, shows it under a fresh shell (in place of the
+  // shell of an earlier show) and lets it start.
   void show(const std::string& symbol) {
+    if (shell) shell->removeFromParent();
     shell = std::make_shared<FakeShell>();
     rt.setDisplayRoot(shell);
     level = std::dynamic_pointer_cast<LevelScene>(rt.content().create(symbol));
