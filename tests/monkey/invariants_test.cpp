@@ -25,9 +25,9 @@ std::shared_ptr<LevelScene> enterLevel2(GameHost& h) {
 
 // The monkey plays the shipped levels only when their libraries load; a refused one would
 // leave its host empty and the run would pass without playing it.
-TEST(MonkeyChecks, LevelsOneAndTwoAreLevelScenes) {
+TEST(MonkeyChecks, ShippedLevelsAreLevelScenes) {
   GameHost h(1);
-  for (const char* name : {"level1", "level2"}) {
+  for (const char* name : {"level1", "level2", "level3"}) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(h.rt().content().create(name))) << name;
   }
 }

@@ -134,8 +134,8 @@ void MonkeyPlayer::enterLevel() {
   Mainclass& root = h_.root();
   // Leaving a level this way cuts its visit short; mostly play on instead.
   if (root.currentLabel() == "addlevel" && root.currentLevel() && pick(12)) return tap();
-  // Levels 1 and 2 most often; the others open empty hosts or wait for packages.
-  int level = pick(4) ? 1 + pick(2) : 1 + pick(21);
+  // The shipped levels (1 to 3) most often; the others open empty hosts or wait for packages.
+  int level = pick(4) ? 1 + pick(3) : 1 + pick(21);
   last_ = "enter level " + std::to_string(level);
   std::string label = root.currentLabel();
   if (root.currentFrame() < 3) return waitAWhile();  // the preloader has no way out yet

@@ -278,4 +278,6 @@ def build():
                       stroke_width=3, radius=10, size=18)
     level.blockers()
     level.finish(doc="level 3: the lab, its 17 views, the bar, the panels and the blockers")
+    # Every library of a load shares one name space: level 3's own symbols carry its prefix.
+    lib.prefixed("level3", lambda n: n == "level3")
     return lib
