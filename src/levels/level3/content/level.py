@@ -206,7 +206,7 @@ def views(level, lib):
          place("cylinder1", "tankFar", c[2], ROW1),
          place("switchboard", "Symbol4copy7_764", c[3], ROW1),
          place("cylinderclock", "Symbol9copy2_758", c[4], ROW1),
-         place("exitdoor", "mjguk_722", c[2], ROW2, scale_x=0.8, scale_y=0.8),
+         place("exitdoor", "mjguk_722", c[2], ROW2 - 4),
          nav("hita2", "look at the gas tank", c[2], HOT1, w=200, size=17),
          nav("hita4", "look at the switchboard", c[3], HOT1, w=200, size=17),
          nav("hita8", "look at the wall clock", c[4], HOT1, w=200, size=17),
@@ -278,6 +278,4 @@ def build():
                       stroke_width=3, radius=10, size=18)
     level.blockers()
     level.finish(doc="level 3: the lab, its 17 views, the bar, the panels and the blockers")
-    # Every library of a load shares one name space: level 3's own symbols carry its prefix.
-    lib.prefixed("level3", lambda n: n == "level3")
     return lib
