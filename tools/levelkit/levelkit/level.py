@@ -139,8 +139,9 @@ class Level:
             self.add(rect(w, h, "", off_fill, name=self.name(hit), frames=self.everywhere(), x=x, y=y), layer="bar")
 
     def panel(self, item, symbol, *, name=None, close=None, close_rule=None, on_open=None, when=None,
-              parked=(580, 1500), **look):
-        """A close-up panel opened by selecting `item`: its placement (parked off view) and its entry."""
+              parked=(580, 1500), scale=None, **look):
+        """A close-up panel opened by selecting `item`: its placement (parked off view, at `scale`
+        until it opens) and its entry; `look` takes the entry's look keys (mode, open, ...)."""
         panels = self.params.setdefault("panels", {}).setdefault("list", [])
         name = name or f"panel{len(panels) + 1}_mc"
         entry = {"panel": name, "item": item}
@@ -154,7 +155,8 @@ class Level:
             entry["closeRule"] = close_rule
         entry.update(look)
         panels.append(entry)
-        self.add(place(name, symbol, parked[0], parked[1], frames=self.everywhere()), layer="panels")
+        extra = {} if scale is None else {"scale_x": scale, "scale_y": scale}
+        self.add(place(name, symbol, parked[0], parked[1], frames=self.everywhere(), **extra), layer="panels")
         return name
 
     def zoom_room(self, label, image, spots, *, back, image_name="baseImage", back_name="pback_btn", scale=1,
@@ -194,9 +196,15 @@ class Level:
                     raise e.within(where)
         zoomed = {room.get("image", "baseImage"): max(room["factors"])
                   for room in self.params.get("zoom", {}).get("rooms", {}).values() if room.get("factors")}
+        panels = self.params.get("panels", {})
+        for entry in panels.get("list", []):
+            mode = entry.get("mode", panels.get("mode", "grow"))
+            scale = entry.get("scale", panels.get("scale", [0.935, 0.935])) if mode == "grow" else [1, 1]
+            zoomed[entry["panel"]] = min(scale)
         for c in children:
             try:
-                check_text_scale(self.lib, c, zoomed.get(c.get("name"), 1))
+                shown = dict(c, scaleX=1, scaleY=1) if c.get("name") in zoomed else c  # as it shows, not parked
+                check_text_scale(self.lib, shown, zoomed.get(c.get("name"), 1))
             except KitError as e:
                 raise e.within(where)
         actions = {label: acts for label, acts in self.scripts.items()}

@@ -65,7 +65,7 @@ ITEM_NAMES = {1: "fan key", 2: "red needle", 3: "blue needle", 4: "yellow needle
 ITEM_FILLS = {2: "#F07070", 3: "#8CA4F4", 4: "#F0E060", 5: "#78D078"}
 for n in range(1, 25):
     sym(f"pickup{n}", 1, [rect(84, 64, ITEM_NAMES[n], ITEM_FILLS.get(n, "#F2D16B"), stroke="#806000",
-                               captionSize=14)])
+                               captionSize=15)])
 sym("slot1", 1, [rect(78, 78, "", "#EEEEEE", stroke="#999999")])
 sym("cover", 1, [rect(1147, 659, "", "#00000022")])
 sym("arrowOff", 1, [rect(60, 60, "", "#00000022")])
@@ -76,7 +76,7 @@ ICON_STATES = {6: ["open"], 7: ["turning", "turned", "pin in", "done"], 8: ["ope
                18: ["open"], 20: ["turned"], 22: ["open"], 23: ["read"]}
 for n, label in ITEM_NAMES.items():
     captions = [label] + [f"{label}: {st}" for st in ICON_STATES.get(n, [])]
-    kids = [dict(rect(78, 78, c, "#FFF4C8" if f == 1 else "#E8F4D0", stroke="#806000", captionSize=14), frames=f)
+    kids = [dict(rect(78, 78, c, "#FFF4C8" if f == 1 else "#E8F4D0", stroke="#806000", captionSize=15), frames=f)
             for f, c in enumerate(captions, 1)]
     if n == 19:
         inner = states("trayInner", ["shut", "open"], 66, 22, size=14)
@@ -109,14 +109,14 @@ for i, c in enumerate(["red", "blue", "yellow", "green"]):
 # The needles' holes lie under their marks, so an empty box still shows where they go.
 sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "", "#D8C8B0"),
                               dict(rect(280, 60, "needle box: 4 empty holes, put the needles in", "#D8C8B0",
-                                        captionSize=14), y=10)] +
-    [dict(rect(56, 100, "hole", "#A89880", captionSize=14), x=40 + i * 60, y=80) for i in range(4)] + needle_marks)
+                                        captionSize=15), y=10)] +
+    [dict(rect(56, 100, "hole", "#A89880", captionSize=15), x=40 + i * 60, y=80) for i in range(4)] + needle_marks)
 sym("nbmn_1940", 2, [dict(rect(200, 60, "drawer 1: shut", "#A08060"), frames=1),
                      dict(rect(200, 60, "drawer 1: open", "#C0A080"), frames=2),
                      {"name": "thing6", "symbol": "pickup6", "frames": 2, "x": 58, "y": -66}])
 
 ICE_FILLS = {"clear": "#FAFAFF", "frost": "#C8DCE8", "blue": "#6080E0"}
-ice_lens = states("iceLens", ICE_MARKS, 50, 50, ICE_FILLS, 14)
+ice_lens = states("iceLens", ICE_MARKS, 50, 50, ICE_FILLS, 15)
 ice_cells = [{"name": f"icePuz{k}", "symbol": ice_lens, "x": 10 + (k - 1) * 64, "y": 5}
              for k in range(1, 4)]
 ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], "states": 3, "targets": ICE,
@@ -125,7 +125,7 @@ ice_row = {"kind": "level1TapDial", "cells": ["icePuz1", "icePuz2", "icePuz3"], 
            "openOn": ["bg2", "zs3"]}
 for cls in ["vcnxvcv_2016", "vcnxvcvcopy_1943"]:
     sym(cls, 2, [dict(rect(200, 80, "", "#A08060"), frames=1), dict(rect(200, 22, "drawer 2: 3 lenses", "#A08060",
-                                                                        captionSize=14), frames=1, y=58)] +
+                                                                        captionSize=15), frames=1, y=58)] +
         [dict(c, frames=1) for c in ice_cells] +
         [dict(rect(200, 60, "drawer 2: open", "#C0A080"), frames=2),
          {"name": "thing10", "symbol": "pickup10", "frames": 2, "x": 58, "y": -66}], behaviour=ice_row)
@@ -148,10 +148,10 @@ sym("w33t3tcopy_2029", 3, [dict(rect(220, 160, "glucose pack: sealed", "#F0F0FF"
                            dict(rect(220, 160, "glucose pack: cut open", "#D0D0E0"), frames=3),
                            {"name": "thing22", "symbol": "pickup22", "frames": 3, "x": 80, "y": 96}])
 sym("w33t3tcopy3_1624", 3, [dict(rect(120, 90, "glucose pack: sealed", "#F0F0FF"), frames=[1, 2]),
-                            dict(rect(120, 90, "glucose pack: cut", "#D0D0E0", captionSize=14), frames=3),
+                            dict(rect(120, 90, "glucose pack: cut", "#D0D0E0", captionSize=15), frames=3),
                             {"name": "plasticClue", "symbol": sym("plasticClueArt", 1, [rect(90, 26, "plastic bag",
                                                                                               "#FFFFFF",
-                                                                                              captionSize=14)]),
+                                                                                              captionSize=15)]),
                              "frames": 3, "x": 15, "y": 60}])
 sym("vhvcnmb_1911", 2, [dict(rect(260, 420, "door: locked", "#6B4B2B", captionSize=18, captionColour="#FFFFFF"),
                              frames=1),
@@ -229,10 +229,10 @@ panels = [
     panel(12, [place("electrodeBox", switch("electrodeBoxArt", "electrode box (tap)", "flask: " + ", ".join(
         FLASK_COLOURS[t - 1] for t in FLASK)), 1, 170, 110)]),
     panel(13, [place("flask", sym("xsdsa_1760", 2, [dict(rect(300, 120, "", "#D0E8D0"), frames=1),
-        dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=14), frames=1)] + [
+        dict(rect(300, 30, "flask lock: tap each colour", "#D0E8D0", captionSize=15), frames=1)] + [
         dict(place(f"color{k}", states("flaskCell", FLASK_COLOURS, 60, 60, {"red": "#E04040", "blue": "#4060E0",
                                                                             "green": "#40B040",
-                                                                            "yellow": "#E0D040"}, 14),
+                                                                            "yellow": "#E0D040"}, 15),
                    1, 10 + (k - 1) * 72, 40)) for k in range(1, 5)] + [
         dict(rect(300, 120, "flask: open", "#F0FFF0"), frames=2), place("thing15", "pickup15", 2, 225, 30)],
         behaviour={"kind": "level1TapDial", "cells": [f"color{k}" for k in range(1, 5)], "states": 4,
@@ -240,7 +240,7 @@ panels = [
                    "gate": "d12", "solved": "d18", "latch": "dummyVar9", "consume": 12, "reward": "thing15"}),
                      1, 150, 130)]),
     panel(14, [place("capsuleBox", sym("vncxmnvcbcopy12_1778", 2, [dict(rect(300, 120, "", "#E8E0F0"), frames=1),
-        dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=14), frames=1)] + [
+        dict(rect(300, 30, "capsule box: tap the numbers", "#E8E0F0", captionSize=15), frames=1)] + [
         place(f"capsule{k}", states("capsuleCell", ["1", "2", "3", "4"], 60, 60, size=26), 1, 10 + (k - 1) * 72, 40)
         for k in range(1, 5)] + [dict(rect(300, 120, "capsule box: open", "#F8F0FF"), frames=2),
                                  place("thing16", "pickup16", 2, 225, 30)],
@@ -257,7 +257,7 @@ panels = [
     panel(17, [place("cluePaper2", switch("cluePaper2Art", "clue paper (tap)", "band-aid box: " + ", ".join(
         BANDAID_SHAPES[t - 1] for t in BANDAID)), 1, 170, 110)]),
     panel(19, [place("trayClip", sym("cnbmnbvmcopy7_1812", 2, [
-        dict(rect(300, 30, "tray: locked, tap the face", "#E0E0E0", captionSize=14), frames=1),
+        dict(rect(300, 30, "tray: locked, tap the face", "#E0E0E0", captionSize=15), frames=1),
         dict(rect(300, 130, "", "#E0E0E0"), frames=1, y=30),
         place("clue3", states("trayCard", TRAY_FACES, 80, 80, {"moon": "#C8C8F0", "sun": "#F8E070",
                                                                 "star": "#F0A050"}), 1, 110, 50),
@@ -281,9 +281,9 @@ panels = [
 ]
 # The band-aid box panel passes through its frames while its box is unsolved.
 bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), frames=1),
-    dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=14), frames=1)] + [
+    dict(rect(300, 30, "band-aid box: tap the shapes", "#F8E8D8", captionSize=15), frames=1)] + [
     place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 70, 60, {"circle": "#F0B0B0", "square": "#B0D0F0",
-                                                                    "triangle": "#C0E8A0"}, 14), 1,
+                                                                    "triangle": "#C0E8A0"}, 15), 1,
           30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
     dict(rect(300, 120, "band-aid box: open", "#FFF4EC"), frames=2),
     place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
@@ -351,7 +351,7 @@ kids += [
     place("table", "tableView", span("zs3"), 340, 160),
 ] + [place(c, f"mark_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2)
      for i, c in enumerate(["red", "blue", "yellow", "green"])] + [
-    dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=14), x=380, y=372, pointer=False,
+    dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=15), x=380, y=372, pointer=False,
          frames=span("zs3")),
     place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
     place("cupBoard", "vcnvxbnv_1972", span("zs5"), 420, 100),
