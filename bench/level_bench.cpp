@@ -41,18 +41,22 @@ static void BM_CreateLevel2(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateLevel2)->Unit(benchmark::kMicrosecond);
 
-static void drawRoom(benchmark::State& state, bool changeEachFrame) {
+// Unchanged: the picture stands. Full: each draw goes to the other of two targets, so every
+// pixel is painted.
+static void drawRoom(benchmark::State& state, bool full) {
   Level2Room room;
   auto scene = room.enter();
   Renderer renderer;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surfaces[2] = {cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659),
+                                  cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659)};
+  cairo_t* crs[2] = {cairo_create(surfaces[0]), cairo_create(surfaces[1])};
+  int k = 0;
   for (auto _ : state) {
-    if (changeEachFrame) scene->markChanged();
-    if (renderer.needsRedraw(room.rt.stage(), 1147, 659)) renderer.draw(room.rt.stage(), cr, 1147, 659);
+    if (full) k = 1 - k;
+    if (full || renderer.needsRedraw(room.rt.stage(), 1147, 659))
+      renderer.draw(room.rt.stage(), crs[k], 1147, 659);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  for (int i = 0; i < 2; ++i) cairo_destroy(crs[i]), cairo_surface_destroy(surfaces[i]);
 }
 
 static void BM_DrawLevel2RoomUnchanged(benchmark::State& state) { drawRoom(state, false); }

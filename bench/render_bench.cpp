@@ -59,15 +59,18 @@ void BM_DrawUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawUnchanged)->Unit(benchmark::kMicrosecond);
 
-// Every shape changed: nothing can come from a raster, only the text layouts are reused.
+// Every pixel: a draw into another target repaints it whole; only the text layouts are reused.
 void BM_FullRedraw(benchmark::State& state) {
   Scene scene;
   Renderer r;
-  scene.drawIfNeeded(r);
+  cairo_surface_t* other = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* otherCr = cairo_create(other);
+  bool flip = false;
   for (auto _ : state) {
-    for (auto& s : scene.shapes) s->markChanged();
-    scene.drawIfNeeded(r);
+    r.draw(scene.runtime.stage(), (flip = !flip) ? otherCr : scene.cr, kW, kH);
   }
+  cairo_destroy(otherCr);
+  cairo_surface_destroy(other);
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 

@@ -15,11 +15,81 @@ constexpr double kFieldGutter = 2;
 double channel(uint32_t argb, int shift) { return static_cast<double>((argb >> shift) & 0xFF) / 255.0; }
 bool opaqueEnough(uint32_t argb) { return (argb >> 24) != 0; }
 
+Rect toRect(const PangoRectangle& r) {
+  return {static_cast<double>(r.x) / PANGO_SCALE, static_cast<double>(r.y) / PANGO_SCALE,
+          static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
+}
+
 Rect logicalRect(PangoLayout* layout) {
   PangoRectangle r;
   pango_layout_get_extents(layout, nullptr, &r);
-  return {static_cast<double>(r.x) / PANGO_SCALE, static_cast<double>(r.y) / PANGO_SCALE,
-          static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
+  return toRect(r);
+}
+
+// Logical and ink boxes together, at the layout's own origin.
+Rect fullTextRect(PangoLayout* layout) {
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  return toRect(logical).united(toRect(ink));
+}
+
+// Where a caption's layout starts inside its art.
+struct Placed {
+  PangoLayout* layout = nullptr;
+  double x = 0, y = 0;
+  Rect logical;
+};
+
+Placed placeCaption(const Art& art, TextLayouts& text) {
+  TextSpec spec = captionSpec(art);
+  Placed p;
+  p.layout = text.layout(spec);
+  p.logical = logicalRect(p.layout);
+  p.x = spec.wrapWidth > 0 ? kCaptionPadding : (art.w - p.logical.w) / 2 - p.logical.x;
+  p.y = (art.h - p.logical.h) / 2 - p.logical.y;
+  return p;
+}
+
+bool hasCaption(const Art& art) { return !art.caption.empty() && opaqueEnough(art.captionColour); }
+
+// The art's fill and outline, without the caption.
+Rect bodyInk(const Art& art) {
+  Rect ink;
+  if (art.w <= 0 || art.h <= 0) return ink;
+  if (opaqueEnough(art.fill)) ink = {0, 0, art.w, art.h};
+  if (opaqueEnough(art.stroke) && art.strokeWidth > 0) {
+    double half = art.strokeWidth / 2;
+    ink = ink.united({-half, -half, art.w + art.strokeWidth, art.h + art.strokeWidth});
+  }
+  return ink;
+}
+
+struct PlacedField {
+  PangoLayout* layout = nullptr;
+  double x = 0, y = 0;
+  Rect inked;
+  bool spills = false;
+};
+
+PlacedField placeField(const TextField& field, TextLayouts& text) {
+  const TextStyle& style = field.style();
+  TextSpec spec = fieldSpec(field);
+  PlacedField p;
+  p.layout = text.layout(spec);
+  Rect r = logicalRect(p.layout);
+  double w = field.boxWidth(), h = field.boxHeight();
+  p.x = kFieldGutter, p.y = kFieldGutter;
+  if (spec.wrapWidth <= 0 && style.align != TextAlign::Left) {
+    double room = w - 2 * kFieldGutter - r.w;
+    p.x += style.align == TextAlign::Centre ? room / 2 : room;
+  }
+  p.inked = {p.x + r.x, p.y + r.y, r.w, r.h};
+  p.spills = p.inked.x < 0 || p.inked.y < 0 || p.inked.right() > w || p.inked.bottom() > h;
+  return p;
+}
+
+bool fieldShows(const TextField& field) {
+  return !field.text().empty() && opaqueEnough(field.style().colour);
 }
 
 // Quarter circles as Bezier curves: cairo_arc works out its segments on every call, which
@@ -86,7 +156,7 @@ TextSpec fieldSpec(const TextField& field) {
 }
 
 Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
-  Rect ink;
+  Rect ink = bodyInk(art);
   if (art.w > 0 && art.h > 0) {
     bool filled = opaqueEnough(art.fill), outlined = opaqueEnough(art.stroke) && art.strokeWidth > 0;
     bool isEllipse = art.form == ArtForm::Ellipse;
@@ -96,7 +166,6 @@ Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
     if (filled) {
       setSourceArgb(cr, art.fill, alpha);
       cairo_fill_preserve(cr);
-      ink = {0, 0, art.w, art.h};
     }
     if (outlined) {
       setSourceArgb(cr, art.stroke, alpha);
@@ -107,49 +176,50 @@ Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
         cairo_new_path(cr);
         outlineRing(cr, art);
       }
-      double half = art.strokeWidth / 2;
-      ink = ink.united({-half, -half, art.w + art.strokeWidth, art.h + art.strokeWidth});
     }
     cairo_new_path(cr);
   }
-  if (art.caption.empty() || !opaqueEnough(art.captionColour)) return ink;
-  TextSpec spec = captionSpec(art);
-  PangoLayout* layout = text.layout(spec);
-  Rect r = logicalRect(layout);
-  double x = spec.wrapWidth > 0 ? kCaptionPadding : (art.w - r.w) / 2 - r.x;
-  double y = (art.h - r.h) / 2 - r.y;
+  if (!hasCaption(art)) return ink;
+  Placed c = placeCaption(art, text);
   setSourceArgb(cr, art.captionColour, alpha);
-  cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, layout);
-  return ink.united({x + r.x, y + r.y, r.w, r.h});
+  cairo_move_to(cr, c.x, c.y);
+  pango_cairo_show_layout(cr, c.layout);
+  return ink.united({c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h});
+}
+
+Rect shapeReach(const Art& art, TextLayouts& text) {
+  Rect reach = bodyInk(art);
+  if (!hasCaption(art)) return reach;
+  Placed c = placeCaption(art, text);
+  Rect r = fullTextRect(c.layout);
+  return reach.united({c.x + r.x, c.y + r.y, r.w, r.h});
 }
 
 Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayouts& text) {
-  const TextStyle& style = field.style();
-  if (field.text().empty() || !opaqueEnough(style.colour)) return {};
-  TextSpec spec = fieldSpec(field);
-  PangoLayout* layout = text.layout(spec);
-  Rect r = logicalRect(layout);
+  if (!fieldShows(field)) return {};
+  PlacedField p = placeField(field, text);
   double w = field.boxWidth(), h = field.boxHeight();
-  double x = kFieldGutter, y = kFieldGutter;
-  if (spec.wrapWidth <= 0 && style.align != TextAlign::Left) {
-    double room = w - 2 * kFieldGutter - r.w;
-    x += style.align == TextAlign::Centre ? room / 2 : room;
-  }
-  Rect inked{x + r.x, y + r.y, r.w, r.h};
-  Rect box{0, 0, w, h};
   // Text stays inside its box; clipping costs, so only when it would spill.
-  bool spills = inked.x < 0 || inked.y < 0 || inked.right() > w || inked.bottom() > h;
-  if (spills) {
+  if (p.spills) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
   }
-  setSourceArgb(cr, style.colour, alpha);
-  cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, layout);
-  if (spills) cairo_restore(cr);
-  return spills ? box : inked;
+  setSourceArgb(cr, field.style().colour, alpha);
+  cairo_move_to(cr, p.x, p.y);
+  pango_cairo_show_layout(cr, p.layout);
+  if (p.spills) cairo_restore(cr);
+  return p.spills ? Rect{0, 0, w, h} : p.inked;
+}
+
+Rect textFieldReach(const TextField& field, TextLayouts& text) {
+  if (!fieldShows(field)) return {};
+  PlacedField p = placeField(field, text);
+  Rect box{0, 0, field.boxWidth(), field.boxHeight()};
+  if (p.spills) return box;
+  // Unclipped: a glyph may overhang its line box.
+  Rect r = fullTextRect(p.layout);
+  return p.inked.united({p.x + r.x, p.y + r.y, r.w, r.h});
 }
 
 }  // namespace velmora

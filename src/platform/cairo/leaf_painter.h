@@ -23,4 +23,9 @@ void setSourceArgb(cairo_t* cr, uint32_t argb, double alpha);
 Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text);
 Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayouts& text);
 
+// Everything painting the leaf can touch, in its own coordinates: the ink above plus glyphs
+// that overhang their line boxes (antialiasing is the caller's pixel of margin).
+Rect shapeReach(const Art& art, TextLayouts& text);
+Rect textFieldReach(const TextField& field, TextLayouts& text);
+
 }  // namespace velmora

@@ -142,10 +142,14 @@ class Loop {
   void draw() {
     if (canvas_.width() == 0 && !canvas_.resize()) return;
     int w = canvas_.width(), h = canvas_.height();
+    std::vector<PixelRect> painted;
     if (renderer_.needsRedraw(rt_.stage(), w, h)) {
       cairo_t* cr = canvas_.begin();
-      renderer_.draw(rt_.stage(), cr, w, h);
-      canvas_.finish(cr);
+      painted = renderer_.draw(rt_.stage(), cr, w, h);
+      canvas_.finish(cr, painted);
+    }
+    // A change out of sight paints nothing and shows nothing new.
+    if (!painted.empty()) {
       canvas_.present(opts_.onPresented);
     } else if (exposed_) {
       canvas_.present();

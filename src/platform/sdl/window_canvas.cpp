@@ -1,5 +1,6 @@
 #include "platform/sdl/window_canvas.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace velmora {
@@ -30,22 +31,18 @@ bool WindowCanvas::resize() {
   return true;
 }
 
-cairo_t* WindowCanvas::begin() {
-  if (!surface_) return nullptr;
-  cairo_t* cr = cairo_create(surface_);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  return cr;
-}
+cairo_t* WindowCanvas::begin() { return surface_ ? cairo_create(surface_) : nullptr; }
 
-void WindowCanvas::finish(cairo_t* cr) {
+void WindowCanvas::finish(cairo_t* cr, const std::vector<PixelRect>& painted) {
   if (!cr) return;
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
-                    cairo_image_surface_get_stride(surface_));
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  for (const PixelRect& p : painted) {
+    SDL_Rect r{p.x, p.y, p.w, p.h};
+    SDL_UpdateTexture(texture_, &r, data + static_cast<ptrdiff_t>(p.y) * stride + 4 * p.x, stride);
+  }
 }
 
 void WindowCanvas::present(const ReadBack& readBack) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window's drawing surface: a Cairo image surface of the window's pixel size, uploaded to
-// a streaming SDL texture and presented.
+// a streaming SDL texture and presented. The surface keeps what was drawn, so a frame uploads
+// only the rectangles the renderer repainted.
 //
 // The rule easy to break: the surface must match the renderer's output size in pixels (not the
 // window size, which differs on high-density displays); resize() re-creates both whenever it
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "platform/cairo/renderer.h"
 
 namespace velmora {
 
@@ -28,9 +31,9 @@ class WindowCanvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
-  // A context on the cleared surface; finish() uploads what was drawn.
+  // A context on the surface as last drawn; finish() uploads the rectangles repainted.
   cairo_t* begin();
-  void finish(cairo_t* cr);
+  void finish(cairo_t* cr, const std::vector<PixelRect>& painted);
   // Shows the last upload; with a read-back, hands it the pixels the renderer produced.
   void present(const ReadBack& readBack = {});
 

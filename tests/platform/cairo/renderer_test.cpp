@@ -48,17 +48,6 @@ class Target {
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
             static_cast<int>(p & 0xFF)};
   }
-  // The largest difference of any channel between two targets of the same size.
-  int maxDifference(const Target& o) const {
-    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_), worst = 0;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        Rgb a = at(x, y), b = o.at(x, y);
-        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      }
-    }
-    return worst;
-  }
 
  private:
   cairo_surface_t* surface_;
@@ -314,56 +303,4 @@ TEST(Cairo, GlowPaintsAHaloOutside) {
   EXPECT_LT(halo.b, 60);
   EXPECT_TRUE(near(glowing->at(130, 130), {0, 0, 255})) << "the content stays on top";
   EXPECT_TRUE(near(glowing->at(200, 130), kBackgroundRgb)) << "the halo is soft and short";
-}
-
-TEST(Cairo, RastersOfUnchangedSubtreesLookTheSame) {
-  Runtime rt;
-  auto root = rootOf(rt);
-  auto room = std::make_shared<Clip>();
-  for (int i = 0; i < 20; ++i) {
-    room->addChild(
-        box(20 + (i % 5) * 70, 20 + (i / 5) * 70, 60, 60, 0xFF000000u | (i * 0x0B1D37u), "drawer"));
-  }
-  room->setX(3.5);
-  root->addChild(room);
-  auto item = box(0, 500, 50, 50, kRed, "key");
-  root->addChild(item);
-  Renderer cached;
-  Target window(1000, 600);
-  for (int frame = 0; frame < 4; ++frame) {
-    item->setX(frame * 40);
-    window.draw(cached, rt.stage());
-  }
-  EXPECT_EQ(cached.cachedSubtrees(), 1u);
-  Renderer fresh;
-  fresh.setSubtreeCaching(false);
-  Target reference(1000, 600);
-  reference.draw(fresh, rt.stage());
-  EXPECT_LE(window.maxDifference(reference), 2);
-
-  // A change deep inside the rastered room shows at once.
-  auto first = std::static_pointer_cast<Shape>(room->children().front());
-  Art art = first->art();
-  art.fill = kWhite, art.caption.clear();
-  first->setArt(art);
-  window.draw(cached, rt.stage());
-  EXPECT_TRUE(near(window.at(static_cast<int>(50 * 1000 / 1147.0), static_cast<int>(50 * 600 / 659.0)),
-                   {255, 255, 255}));
-  art.fill = kBlue;
-  first->setArt(art);
-  window.draw(cached, rt.stage());
-  window.draw(cached, rt.stage());  // rastered again
-  EXPECT_EQ(cached.cachedSubtrees(), 1u);
-  EXPECT_TRUE(
-      near(window.at(static_cast<int>(50 * 1000 / 1147.0), static_cast<int>(50 * 600 / 659.0)), {0, 0, 255}));
-
-  // The cached room dies and another takes its place: nothing of the old one may show.
-  root->removeChild(room);
-  room.reset();
-  auto other = std::make_shared<Clip>();
-  for (int i = 0; i < 20; ++i) other->addChild(box(20 + (i % 5) * 70, 20 + (i / 5) * 70, 60, 60, kWhite));
-  root->addChildAt(other, 0);
-  window.draw(cached, rt.stage());
-  EXPECT_TRUE(near(window.at(static_cast<int>(50 * 1000 / 1147.0), static_cast<int>(50 * 600 / 659.0)),
-                   {255, 255, 255}));
 }

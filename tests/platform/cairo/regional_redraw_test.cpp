@@ -1,0 +1,254 @@
+// A window's target repainted only where things changed must hold exactly the bytes of a full
+// redraw, and the rectangles it reports must be all that a texture needs to take over.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cairo/renderer.h"
+#include "platform/clip.h"
+#include "platform/runtime.h"
+#include "platform/shape.h"
+
+using namespace velmora;
+
+namespace {
+
+class Surface {
+ public:
+  Surface(int w, int h) : s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), w_(w), h_(h) {}
+  ~Surface() { cairo_surface_destroy(s_); }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  std::vector<PixelRect> draw(Renderer& r, Stage& stage) {
+    cairo_t* cr = cairo_create(s_);
+    auto painted = r.draw(stage, cr, w_, h_);
+    cairo_destroy(cr);
+    cairo_surface_flush(s_);
+    return painted;
+  }
+  const unsigned char* row(int y) const { return cairo_image_surface_get_data(s_) + y * stride(); }
+  int stride() const { return cairo_image_surface_get_stride(s_); }
+  int w() const { return w_; }
+  int h() const { return h_; }
+
+ private:
+  cairo_surface_t* s_;
+  int w_, h_;
+};
+
+// What a streaming texture holds when only the painted rectangles are uploaded.
+struct Texture {
+  std::vector<unsigned char> bytes;
+  int stride = 0;
+  void upload(const Surface& s, const std::vector<PixelRect>& painted) {
+    if (bytes.empty()) bytes.assign(static_cast<size_t>(s.stride() * s.h()), 0), stride = s.stride();
+    for (const PixelRect& r : painted) {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        std::memcpy(&bytes[static_cast<size_t>(y * stride + 4 * r.x)], s.row(y) + 4 * r.x,
+                    static_cast<size_t>(4 * r.w));
+      }
+    }
+  }
+};
+
+// The first pixel where two pictures differ, as text; empty when they are equal.
+std::string firstDifference(const Texture& t, const Surface& want) {
+  for (int y = 0; y < want.h(); ++y) {
+    const unsigned char* got = &t.bytes[static_cast<size_t>(y * t.stride)];
+    if (std::memcmp(got, want.row(y), static_cast<size_t>(4 * want.w())) == 0) continue;
+    for (int x = 0; x < want.w(); ++x) {
+      if (std::memcmp(got + 4 * x, want.row(y) + 4 * x, 4) != 0) {
+        return "pixel " + std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return {};
+}
+
+const char* const kWords[] = {"drawer", "a brass key", "scan machine", "lamp", "Wg", "fan", "jiffy ÉÅ"};
+
+class SceneMaker {
+ public:
+  explicit SceneMaker(uint32_t seed) : rng_(seed) {}
+
+  double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+  int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(double p) { return real(0, 1) < p; }
+
+  Art art() {
+    Art a;
+    a.form = chance(0.3) ? ArtForm::Ellipse : ArtForm::Rect;
+    a.w = real(4, 220), a.h = real(4, 160);
+    a.fill = chance(0.15) ? 0 : 0xFF000000u | static_cast<uint32_t>(whole(0, 0xFFFFFF));
+    a.stroke = chance(0.5) ? 0xFF000000u | static_cast<uint32_t>(whole(0, 0xFFFFFF)) : 0;
+    a.strokeWidth = real(0.5, 6), a.radius = chance(0.5) ? real(0, 20) : 0;
+    if (chance(0.6)) a.caption = kWords[whole(0, std::size(kWords) - 1)];
+    a.captionSize = real(10, 30);
+    a.captionColour = 0xFF000000u | static_cast<uint32_t>(whole(0, 0xFFFFFF));
+    return a;
+  }
+
+  DisplayObject::Ptr leaf() {
+    if (chance(0.25)) {
+      TextStyle style{real(10, 28), 0xFF000000u | static_cast<uint32_t>(whole(0, 0xFFFFFF)),
+                      static_cast<TextAlign>(whole(0, 2)), chance(0.5), chance(0.5)};
+      auto t = std::make_shared<TextField>(real(20, 300), real(10, 120), style);
+      t->setText(std::string(kWords[whole(0, std::size(kWords) - 1)]) + " " + kWords[whole(0, 6)]);
+      return t;
+    }
+    return std::make_shared<Shape>(art());
+  }
+
+  DisplayObject::Ptr node(int depth) {
+    DisplayObject::Ptr o;
+    if (depth > 0 && chance(0.4)) {
+      o = chance(0.5) ? DisplayObject::Ptr(std::make_shared<Clip>()) : std::make_shared<Button>();
+      for (int i = whole(1, 5); i > 0; --i) o->addChild(node(depth - 1));
+    } else {
+      o = leaf();
+    }
+    place(*o);
+    return o;
+  }
+
+  void place(DisplayObject& o) {
+    o.setX(real(-150, 1200)), o.setY(real(-150, 750));
+    if (chance(0.3)) o.setRotation(real(-180, 180));
+    if (chance(0.3)) o.setScaleX(real(0.3, 2)), o.setScaleY(real(0.3, 2));
+    if (chance(0.2)) o.setAlpha(real(0.1, 1));
+    if (chance(0.1))
+      o.setGlow(GlowFilter{static_cast<uint32_t>(whole(0, 0xFFFFFF)), real(0.3, 1), real(1, 10), 2});
+  }
+
+  // Everything in the tree, the root excluded.
+  void collect(const DisplayObject::Ptr& o, std::vector<DisplayObject::Ptr>& out) {
+    for (const auto& c : o->children()) {
+      out.push_back(c);
+      collect(c, out);
+    }
+  }
+
+  void mutate(const DisplayObject::Ptr& root) {
+    std::vector<DisplayObject::Ptr> all;
+    collect(root, all);
+    if (all.empty()) {
+      root->addChild(node(2));
+      return;
+    }
+    auto& o = all[static_cast<size_t>(whole(0, static_cast<int>(all.size()) - 1))];
+    switch (whole(0, 11)) {
+      case 0:
+        o->setX(o->x() + real(-40, 40));
+        break;
+      case 1:
+        o->setY(chance(0.3) ? real(700, 2000) : o->y() + real(-40, 40));
+        break;
+      case 2:
+        o->setRotation(o->rotation() + real(-30, 30));
+        break;
+      case 3:
+        o->setAlpha(chance(0.2) ? 1 : real(0, 1));
+        break;
+      case 4:
+        o->setVisible(!o->visible());
+        break;
+      case 5:
+        if (auto s = std::dynamic_pointer_cast<Shape>(o)) s->setArt(art());
+        if (auto t = std::dynamic_pointer_cast<TextField>(o)) t->setText(kWords[whole(0, 6)]);
+        break;
+      case 6:
+        o->addChild(node(1));
+        break;
+      case 7:
+        o->removeFromParent();
+        break;
+      case 8:
+        if (auto* p = o->parent(); p && p->children().size() > 1) {
+          auto keep = o;
+          p->removeChild(keep);
+          p->addChildAt(keep, static_cast<size_t>(whole(0, static_cast<int>(p->children().size()))));
+        }
+        break;
+      case 9:
+        o->setGlow(o->glow() ? std::nullopt : std::optional<GlowFilter>(GlowFilter{}));
+        break;
+      case 10:
+        o->setScaleX(real(0.2, 2));
+        break;
+      default:
+        root->addChild(node(2));
+        break;
+    }
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+}  // namespace
+
+TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1147, 659}, Size{803, 461}}) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      SceneMaker make(seed);
+      Runtime rt;
+      auto root = std::make_shared<Clip>();
+      rt.setDisplayRoot(root);
+      for (int i = 0; i < 8; ++i) root->addChild(make.node(3));
+      Renderer window, reference;
+      Surface target(size.w, size.h);
+      Texture texture;
+      for (int step = 0; step < 25; ++step) {
+        for (int k = make.whole(1, 3); k > 0; --k) make.mutate(root);
+        texture.upload(target, target.draw(window, rt.stage()));
+        Surface full(size.w, size.h);  // a new target: drawn whole
+        full.draw(reference, rt.stage());
+        std::string diff = firstDifference(texture, full);
+        ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " size " << size.w << "x"
+                                  << size.h << ": " << diff;
+      }
+    }
+  }
+}
+
+TEST(RegionalRedraw, RepaintsOnlyWhatChangedInSight) {
+  Runtime rt;
+  auto root = std::make_shared<Clip>();
+  rt.setDisplayRoot(root);
+  Art a;
+  a.w = 40, a.h = 30, a.caption = "lamp";
+  auto lamp = std::make_shared<Shape>(a);
+  lamp->setX(100), lamp->setY(20);
+  auto parked = std::make_shared<Shape>(a);
+  parked->setY(1500);  // below the visible stage
+  root->addChild(lamp);
+  root->addChild(parked);
+  Renderer r;
+  Surface target(1147, 659);
+  auto area = [](const std::vector<PixelRect>& painted) {
+    int sum = 0;
+    for (const auto& p : painted) sum += p.w * p.h;
+    return sum;
+  };
+  EXPECT_EQ(area(target.draw(r, rt.stage())), 1147 * 659) << "the first draw is whole";
+
+  parked->setX(30);
+  a.fill = 0xFF00FF00;
+  parked->setArt(a);
+  EXPECT_TRUE(r.needsRedraw(rt.stage(), 1147, 659));
+  EXPECT_TRUE(target.draw(r, rt.stage()).empty()) << "a change out of sight paints nothing";
+
+  lamp->setX(110);
+  auto moved = target.draw(r, rt.stage());
+  ASSERT_FALSE(moved.empty());
+  EXPECT_LE(moved[0].x, 99);
+  EXPECT_LE(moved[0].y, 19);
+  EXPECT_LE(area(moved), 2 * 128 * 128) << "the tiles of the lamp's old and new place only";
+}
