@@ -9,7 +9,8 @@
 
 See docs/level-format.md, "Writing a level with the kit".
 """
-from .art import button, check_control, ellipse, moved, place, rect, text
+from . import actions
+from .art import backdrop, button, check_control, ellipse, labelled, moved, place, rect, text
 from .colour import contrast, luminance, readable_ink
 from .errors import KitError
 from .level import Level, bounds
@@ -17,6 +18,6 @@ from .library import Library, numbered
 from .textfit import width as text_width
 from .parts import answer_frames, cell_lock, holder, hotspot, panel_art, room_image, stepped, twin
 
-__all__ = ["Library", "Level", "KitError", "rect", "ellipse", "button", "text", "place", "moved", "check_control",
+__all__ = ["actions", "backdrop", "labelled", "Library", "Level", "KitError", "rect", "ellipse", "button", "text", "place", "moved", "check_control",
            "contrast", "luminance", "readable_ink", "bounds", "numbered", "panel_art", "cell_lock", "answer_frames",
            "holder", "twin", "stepped", "hotspot", "room_image", "text_width"]

@@ -106,6 +106,26 @@ def text(words, w, h, *, size=20, ink=None, over=STAGE_BACKDROP, align="centre",
     return _common(d, **placement)
 
 
+def labelled(w, h, label, fill=DEFAULT_FILL, *, size=18, stroke=DEFAULT_STROKE, radius=6, ink=None, zoom=1,
+             frames=None, x=0, y=0):
+    """A prop's body with its label in a strip along the top, so that what lies on the body
+    (pickups, buttons) never covers the words: two placements, the body and the strip. The strip
+    is as high as the wrapped label needs."""
+    from .textfit import CAPTION_PADDING, LINE_HEIGHT, lines
+    wrapped = lines(label, size, w - 8 - 2 * CAPTION_PADDING) or [label]
+    strip = min(h, round(len(wrapped) * size * LINE_HEIGHT + 8))
+    body = rect(w, h, "", fill, stroke=stroke, radius=radius, frames=frames, x=x, y=y)
+    words = rect(w - 8, strip, label, fill, size=size, ink=ink, zoom=zoom, frames=frames, x=x + 4, y=y + 2)
+    return [body, words]
+
+
+def backdrop(w, h, fill, title, *, frames=None, title_x=None, title_w=620, size=28, y=10):
+    """A view's background and its title along the top (taking no presses)."""
+    x = (w - title_w) / 2 if title_x is None else title_x
+    return [rect(w, h, "", fill, frames=frames),
+            text(title, title_w, 44, size=size, over=fill, bold=True, x=x, y=y, frames=frames, pointer=False)]
+
+
 def place(name, symbol, x=0, y=0, frames=None, **extra):
     """An instance of `symbol` (a name) called `name` (None: unnamed)."""
     return _common({"symbol": symbol}, name=name, frames=frames, x=x, y=y, **extra)
@@ -127,4 +147,4 @@ def moved(child, dx=0, dy=0, **changes):
     return out
 
 
-__all__ = ["rect", "ellipse", "button", "text", "place", "moved", "check_control", "KitError"]
+__all__ = ["rect", "ellipse", "button", "text", "place", "moved", "labelled", "backdrop", "check_control", "KitError"]

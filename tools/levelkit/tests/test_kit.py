@@ -2,7 +2,7 @@
 import json
 import unittest
 
-from levelkit import KitError, Level, Library, button, cell_lock, contrast, panel_art, rect, room_image, text
+from levelkit import KitError, Level, Library, actions, button, cell_lock, contrast, labelled, panel_art, rect, room_image, text
 from levelkit import jsonout
 
 
@@ -51,6 +51,27 @@ class CaptionFitTest(unittest.TestCase):
         with self.assertRaisesRegex(KitError, "contrast"):
             text("a note", 200, 40, ink="#C0C0C0", over="#FFFFFF")
         self.assertEqual(text("a note", 200, 40, over="#202020")["colour"], "#FFFFFF")
+
+
+class PartsTest(unittest.TestCase):
+    def test_a_label_strip_grows_with_its_lines_and_stays_above_the_body(self):
+        one, two = labelled(300, 120, "a box", "#D0C0E0"), labelled(120, 120, "bottle box: open", "#D0C0E0")
+        self.assertLess(one[1]["h"], two[1]["h"])
+        self.assertEqual((two[1]["y"], two[0]["h"]), (2, 120))
+
+    def test_actions_read_as_the_loader_writes_them(self):
+        cases = [
+            (actions.goto(None, 3), {"do": "goto", "frame": 3}),
+            (actions.hide("lid", when="n4"), {"do": "hide", "target": "lid", "if": "n4"}),
+            (actions.tap("lid", actions.set_flag("open")),
+             {"do": "wire", "target": "lid", "handler": "tap", "on": [{"do": "set", "flag": "open"}]}),
+            (actions.restore(actions.test("n2", actions.play("bed", 2), once="moved")),
+             {"do": "restore", "tests": [{"if": "n2", "once": "moved", "then": [{"do": "play", "target": "bed",
+                                                                                   "frame": 2}]}]}),
+        ]
+        for made, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(made, expected)
 
 
 class ControlTest(unittest.TestCase):

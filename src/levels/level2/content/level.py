@@ -2,7 +2,7 @@
 
 The level kit writes assets/level2.json from this file: python3 tools/levelkit/build_levels.py 2
 """
-from levelkit import Level, Library, button, cell_lock, ellipse, place, rect, text, text_width
+from levelkit import Level, Library, backdrop, button, cell_lock, ellipse, place, rect, text, text_width
 
 lib = Library("level2", header=[
     "Level 2: a ward with an x-ray cupboard, a bath, a bed that moves and a door out.",
@@ -919,9 +919,8 @@ level = Level(lib, 2, LABELS, **{
 })
 # Each frame's backdrop and title: the room (frame 1) and its views.
 for label, title in TITLES.items():
-    backdrop = ROOM_FILL if label == "bg1" else VIEW_FILL
-    level.add(rect(STAGE_W, 659, "", backdrop, frames=label),
-              text(title, 620, 40, size=28, over=backdrop, bold=True, x=200, y=12, frames=label))
+    fill = ROOM_FILL if label == "bg1" else VIEW_FILL
+    level.add(*backdrop(STAGE_W, 659, fill, title, frames=label, title_x=200, y=12))
 level.add(box(390, 180, "", "#8A7A64", radius=8, x=260, y=60, frames=1))
 level.add(box(190, 180, "", "#8A7A64", radius=8, x=660, y=60, frames=1))
 level.add(box(170, 180, "", "#8A7A64", radius=8, x=860, y=60, frames=1))
