@@ -1,14 +1,14 @@
 #include "app/headless_run.h"
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/setup.h"
 #include "platform/headless/recording_services.h"
 #include "platform/headless/scenario_runner.h"
 #include "platform/headless/scenario_services.h"
+#include "platform/services/bounded_file.h"
 #include "platform/services/data_dir.h"
 #if __has_include("platform/cairo/renderer.h")
 #include "platform/cairo/renderer.h"
@@ -19,14 +19,8 @@ namespace velmora {
 
 namespace {
 
-bool readFile(const std::string& file, std::string* text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return !in.bad();
-}
+// Far above any hand-written scenario; a cap so that a wrong path cannot fill the memory.
+constexpr std::size_t kMaxScenarioBytes = 4 << 20;
 
 }  // namespace
 
@@ -34,9 +28,14 @@ int runHeadless(const Options& o) {
   std::optional<Settings> settings;
   if (!loadSettings(o, &settings)) return 2;
   std::string scenarioText;
-  if (!o.run.empty() && !readFile(o.run, &scenarioText)) {
-    std::cerr << "velmora: cannot read " << o.run << "\n";
-    return 2;
+  if (!o.run.empty()) {
+    std::string error;
+    FileRead outcome = readBoundedFile(o.run, kMaxScenarioBytes, &scenarioText, &error);
+    if (outcome != FileRead::Read) {
+      std::cerr << "velmora: scenario " << o.run << " " << fileReadProblem(outcome, kMaxScenarioBytes, error)
+                << "\n";
+      return 2;
+    }
   }
 
   HeadlessServices services(dataDirectory(o.dataDir), o.seed);

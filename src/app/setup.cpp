@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "levels/game_setup.h"
+#include "platform/services/settings_format.h"
 
 namespace velmora {
 
@@ -28,6 +29,7 @@ bool loadSettings(const Options& o, std::optional<Settings>* out) {
   if (o.settings.empty() && !std::filesystem::exists(file, ec)) return true;
   try {
     out->emplace(Settings::load(file));
+    checkGameSettings(**out);
     return true;
   } catch (const SettingsError& e) {
     std::cerr << "velmora: " << e.what() << "\n";

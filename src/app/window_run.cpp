@@ -12,21 +12,19 @@
 #include "platform/sdl/xdg_url_opener.h"
 #include "platform/services/data_dir.h"
 #include "platform/services/json_store.h"
+#include "platform/services/settings_format.h"
 
 namespace velmora {
 
 namespace {
 
 CurlDownloaderOptions downloadOptions(const Settings* s) {
+  // The settings passed their format's range checks at load, so every conversion is in range.
   CurlDownloaderOptions d;
-  if (!s) return d;
-  // Each key is optional here; the settings' own loader names a malformed one.
-  if (s->has("download.ca_file")) d.caFile = s->string("download.ca_file");
-  if (s->has("download.connect_timeout_ms"))
-    d.connectTimeoutMs = static_cast<long>(s->number("download.connect_timeout_ms"));
-  if (s->has("download.total_timeout_ms"))
-    d.totalTimeoutMs = static_cast<long>(s->number("download.total_timeout_ms"));
-  if (s->has("download.max_bytes")) d.maxBodyBytes = static_cast<size_t>(s->number("download.max_bytes"));
+  d.caFile = gameSettingText(s, "download.ca_file");
+  d.connectTimeoutMs = static_cast<long>(gameSettingNumber(s, "download.connect_timeout_ms"));
+  d.totalTimeoutMs = static_cast<long>(gameSettingNumber(s, "download.total_timeout_ms"));
+  d.maxBodyBytes = static_cast<size_t>(gameSettingNumber(s, "download.max_bytes"));
   return d;
 }
 

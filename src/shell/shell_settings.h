@@ -1,8 +1,10 @@
 #pragma once
 // The settings the shell reads once at start-up: advert unit ids, the store and developer
 // pages, the walkthrough videos of levels 1..21 and the package address and digest of levels
-// 12..21. Easy to break: a missing entry must leave an empty text (the shell then does
-// nothing with it), never stop the game - the player is told nothing.
+// 12..21. The program checked the file against its format when it loaded it
+// (docs/settings-format.md). Easy to break: reading here never stops the game - settings made
+// without that check (tests) read a missing or mistyped entry as an empty text, which the shell
+// then does nothing with.
 #include <array>
 #include <string>
 

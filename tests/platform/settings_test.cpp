@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "platform/services/settings.h"
+#include "platform/services/settings_format.h"
 
 using velmora::Settings;
 using velmora::SettingsError;
@@ -86,7 +88,8 @@ TEST(Settings, MissingOrMistypedKeyNamesFileAndKey) {
 
 TEST(Settings, MalformedFileGivesErrorNamingFile) {
   const fs::path file = fs::path(testing::TempDir()) / "velmora-bad-settings.json";
-  for (const char* text : {"{\"links\": {\"store\": ", "[1, 2]", "", "{} trailing", "2E2223", "{\"n\": 1e999}"}) {
+  for (const char* text :
+       {"{\"links\": {\"store\": ", "[1, 2]", "", "{} trailing", "2E2223", "{\"n\": 1e999}"}) {
     std::ofstream(file, std::ios::binary) << text;
     try {
       Settings::load(file);
@@ -98,4 +101,78 @@ TEST(Settings, MalformedFileGivesErrorNamingFile) {
   }
   fs::remove(file);
   EXPECT_THROW(Settings::load(file), SettingsError);
+}
+
+// The shipped file with one edit: the value at a JSON pointer replaced, or removed when null.
+struct FormatCase {
+  const char* pointer;
+  const char* value;     // JSON text, or nullptr to remove the key
+  const char* errorKey;  // nullptr: the edited file is accepted
+};
+
+TEST(SettingsFormat, EachKeyIsCheckedForPresenceTypeAndRange) {
+  std::ifstream in(kShipped, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json shipped = nlohmann::json::parse(text.str(), nullptr, true, true);
+  const std::vector<FormatCase> cases = {
+      {"/links/store", nullptr, "links.store"},
+      {"/links/social", "3", "links.social"},
+      {"/adverts/banner", "[\"x\"]", "adverts.banner"},
+      {"/store/name", nullptr, "store.name"},
+      {"/walkthrough/21", nullptr, "walkthrough.21"},
+      {"/walkthrough/3", "false", "walkthrough.3"},
+      {"/packages/12/url", nullptr, "packages.12.url"},
+      {"/packages/21/sha256", "\"abc\"", "packages.21.sha256"},
+      {"/packages/15/sha256",
+       "\""
+       "ABCDEF0000000000000000000000000000000000000000000000000000000000"
+       "\"",
+       "packages.15.sha256"},
+      {"/download/max_bytes", "-1", "download.max_bytes"},
+      {"/download/max_bytes", "1e30", "download.max_bytes"},
+      {"/download/max_bytes", "2048.5", "download.max_bytes"},
+      {"/download/max_bytes", "\"big\"", "download.max_bytes"},
+      {"/download/total_timeout_ms", "0", "download.total_timeout_ms"},
+      {"/download/total_timeout_ms", "-60000", "download.total_timeout_ms"},
+      {"/download/connect_timeout_ms", "1e300", "download.connect_timeout_ms"},
+      {"/download/connect_timeout_ms", "-1e300", "download.connect_timeout_ms"},
+      {"/download/ca_file", "7", "download.ca_file"},
+      // Optional keys may be left out; the edges of each range are accepted.
+      {"/download/ca_file", nullptr, nullptr},
+      {"/download/max_bytes", "33554432", nullptr},
+      {"/download/total_timeout_ms", "1000", nullptr},
+      {"/download", nullptr, nullptr},
+  };
+  for (const FormatCase& c : cases) {
+    nlohmann::json doc = shipped;
+    nlohmann::json::json_pointer at(c.pointer);
+    if (c.value) {
+      doc[at] = nlohmann::json::parse(c.value);
+    } else {
+      doc[at.parent_pointer()].erase(at.back());
+    }
+    const Settings s = Settings::parse(doc.dump(), "edited.json");
+    try {
+      velmora::checkGameSettings(s);
+      EXPECT_EQ(c.errorKey, nullptr) << c.pointer << " = " << (c.value ? c.value : "(removed)");
+    } catch (const SettingsError& e) {
+      ASSERT_NE(c.errorKey, nullptr) << c.pointer << ": " << e.what();
+      EXPECT_EQ(e.key(), c.errorKey);
+      EXPECT_NE(std::string(e.what()).find(c.errorKey), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SettingsFormat, OptionalDownloadKeysFallBackToTheirDefaults) {
+  const Settings shipped = Settings::load(kShipped);
+  EXPECT_NO_THROW(velmora::checkGameSettings(shipped));
+  EXPECT_EQ(velmora::gameSettingNumber(&shipped, "download.total_timeout_ms"), 60000);
+  const Settings bare = Settings::parse("{}", "bare.json");
+  EXPECT_EQ(velmora::gameSettingNumber(&bare, "download.connect_timeout_ms"), 10000);
+  EXPECT_EQ(velmora::gameSettingNumber(nullptr, "download.max_bytes"), 33554432);
+  EXPECT_EQ(velmora::gameSettingText(&bare, "download.ca_file"), "");
+  // Read without the load-time check, an out-of-range value still never reaches a cast.
+  const Settings wild = Settings::parse(R"({"download": {"max_bytes": -5}})", "wild.json");
+  EXPECT_THROW(velmora::gameSettingNumber(&wild, "download.max_bytes"), SettingsError);
 }

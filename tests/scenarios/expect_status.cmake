@@ -1,6 +1,6 @@
 # Runs the program with the arguments after -P and checks its exit status:
-# cmake -DVELMORA=... -DEXPECT=N [-DFRESH=dir] [-DWRITES=file] -P expect_status.cmake ARGS...
-# FRESH is removed before the run; WRITES must exist after it.
+# cmake -DVELMORA=... -DEXPECT=N [-DFRESH=dir] [-DWRITES=file] [-DSAYS=TEXT] -P expect_status.cmake ARGS...
+# FRESH is removed before the run; WRITES must exist after it; with SAYS, stderr must contain TEXT.
 set(args)
 set(after_script FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -14,7 +14,16 @@ endforeach()
 if(FRESH)
   file(REMOVE_RECURSE ${FRESH})
 endif()
-execute_process(COMMAND ${VELMORA} ${args} RESULT_VARIABLE status)
+if(DEFINED SAYS)
+  execute_process(COMMAND ${VELMORA} ${args} RESULT_VARIABLE status ERROR_VARIABLE err)
+  message("${err}")
+  string(FIND "${err}" "${SAYS}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "velmora ${args}: stderr does not say \"${SAYS}\"")
+  endif()
+else()
+  execute_process(COMMAND ${VELMORA} ${args} RESULT_VARIABLE status)
+endif()
 if(NOT status EQUAL EXPECT)
   message(FATAL_ERROR "velmora ${args}: exit status ${status}, expected ${EXPECT}")
 endif()

@@ -1,7 +1,6 @@
 #include "platform/services/settings.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/services/bounded_file.h"
 
 namespace velmora {
 
@@ -13,12 +12,11 @@ SettingsError::SettingsError(std::string file, std::string key, const std::strin
       key_(std::move(key)) {}
 
 Settings Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SettingsError(file.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw SettingsError(file.string(), "", "cannot be read");
-  return parse(text.str(), file.string());
+  std::string text, error;
+  FileRead outcome = readBoundedFile(file, kMaxBytes, &text, &error);
+  if (outcome != FileRead::Read)
+    throw SettingsError(file.string(), "", fileReadProblem(outcome, kMaxBytes, error));
+  return parse(text, file.string());
 }
 
 Settings Settings::parse(std::string_view text, std::string source) {

@@ -3,6 +3,7 @@
 // limits), read from a JSON file that may carry comments. Keys are dotted paths
 // ("links.store", "packages.12.sha256"). The rule that is easy to break: a missing or
 // mistyped key is an error naming the file and the key, never a silent default.
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -25,7 +26,10 @@ class SettingsError : public std::runtime_error {
 
 class Settings {
  public:
-  // Both throw SettingsError when the text is not a JSON object.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+
+  // Both throw SettingsError when the text is not a JSON object; load also when the file is
+  // not a regular file or is larger than kMaxBytes.
   static Settings load(const std::filesystem::path& file);
   static Settings parse(std::string_view text, std::string source);
 
