@@ -23,8 +23,20 @@ bool LevelHost::current(uint64_t generation) const {
 }
 
 void LevelHost::entered() {
+  cancelDownload();
   uint64_t generation = gate_.next();
   root_.later(kStartDelayMs, [this, generation] { startFunc(generation); });
+}
+
+void LevelHost::left() {
+  cancelDownload();
+  gate_.next();
+}
+
+void LevelHost::cancelDownload() {
+  Runtime* rt = root_.runtime();
+  if (downloading_ && rt && rt->services().downloader) rt->services().downloader->cancel(downloading_);
+  downloading_ = 0;
 }
 
 void LevelHost::startFunc(uint64_t generation) {
@@ -52,12 +64,14 @@ void LevelHost::startFunc(uint64_t generation) {
   const std::string& url = root_.settings().URLArray[static_cast<size_t>(lev)];
   if (url.empty()) return;
   std::weak_ptr<DisplayObject> alive = root_.weak_from_this();
+  downloading_ = generation;
   s.downloader->fetch(url, generation, [this, alive, lev](DownloadResult result) {
     if (alive.lock()) onBytesComplete(result.generation, lev, result);
   });
 }
 
 void LevelHost::onBytesComplete(uint64_t generation, int level, const DownloadResult& download) {
+  if (downloading_ == generation) downloading_ = 0;
   if (!current(generation) || !download.ok) return;  // a failed download leaves the indicator up
   auto package = loadPackage(level, download.body);
   if (package) onChildComplete(generation, level, package);

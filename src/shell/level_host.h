@@ -29,8 +29,9 @@ class LevelHost {
 
   // The host page's frame script schedules `startFunc` for this entry.
   void entered();
-  // Any other page: whatever this entry still has under way is dropped.
-  void left() { gate_.next(); }
+  // Any other page: whatever this entry still has under way is dropped, and its download
+  // cancelled so that it holds up nothing.
+  void left();
 
   void startFunc(uint64_t generation);
   void onBytesComplete(uint64_t generation, int level, const DownloadResult& download);
@@ -44,7 +45,10 @@ class LevelHost {
   bool current(uint64_t generation) const;
 
   Mainclass& root_;
+  void cancelDownload();
+
   GenerationGate gate_;
+  uint64_t downloading_ = 0;  // generation of the fetch this host still waits for, or 0
   // One content set per package level, kept for the run: clips made from it refer to it.
   std::map<int, std::shared_ptr<ContentSet>> packages_;
 };

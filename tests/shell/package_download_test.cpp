@@ -106,5 +106,32 @@ TEST_F(PackageDownload, PackageOneByteOffItsDigestIsNeverShown) {
   EXPECT_EQ(h.root().currentLabel(), "levelpage");
 }
 
+TEST(PackageDownloadChoice, LeavingAStalledLevelLetsTheNextOneLoadAtOnce) {
+  test::HttpsTestServer server(pki().localhost, test::samplePackage(15));
+  CurlDownloaderOptions o;
+  o.caFile = pki().pem;
+  o.totalTimeoutMs = 60'000;  // the stall alone would hold level 14 for a minute
+  CurlDownloader downloader(o);
+  test::HostOptions options;
+  options.packages = {{14, {server.url("/stall"), std::string(64, '0')}},
+                      {15, {server.url("/package"), sha256Hex(test::samplePackage(15))}}};
+  options.caFile = pki().pem;
+  options.downloader = &downloader;
+  test::ShellTestHost h(std::move(options));
+  h.enterLevel(14);
+  ASSERT_TRUE(playUntil(
+      h, [&] { return server.stalled() == 1; }, 10s));
+
+  h.root().gotoPage("levelpage");
+  h.enterLevel(15);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(playUntil(
+      h, [&] { return h.root().find("cont_mc.level15") != nullptr; }, 10s));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  // Level 14's transfer was cancelled on leaving, not left to run out its timeout.
+  ASSERT_TRUE(playUntil(
+      h, [&] { return !downloader.busy(); }, 5s));
+}
+
 }  // namespace
 }  // namespace velmora

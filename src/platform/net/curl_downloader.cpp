@@ -1,9 +1,10 @@
-// The worker side of CurlDownloader: one easy handle reused across requests (so connections
-// to the content server are kept), https only, peers always verified, bodies capped.
+// The worker side of CurlDownloader: one easy handle per transfer, https only, peers always
+// verified, bodies capped, timeouts never off.
 #include "platform/net/curl_downloader.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -82,8 +83,10 @@ DownloadResult perform(CURL* h, const CurlDownloaderOptions& o, const std::atomi
     curl_easy_setopt(h, CURLOPT_CAINFO, o.caFile.c_str());
     curl_easy_setopt(h, CURLOPT_CAPATH, static_cast<char*>(nullptr));
   }
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::max(o.connectTimeoutMs, CurlDownloaderOptions::kMinConnectTimeoutMs));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+                   std::max(o.totalTimeoutMs, CurlDownloaderOptions::kMinTotalTimeoutMs));
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals cannot reach a worker thread safely
   curl_easy_setopt(h, CURLOPT_USERAGENT, "velmora/" VELMORA_VERSION);
@@ -96,6 +99,7 @@ DownloadResult perform(CURL* h, const CurlDownloaderOptions& o, const std::atomi
 
   CURLcode code = curl_easy_perform(h);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  if (stop.load()) return failure(generation, "cancelled");
   if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     return failure(generation, "body larger than " + std::to_string(o.maxBodyBytes) + " bytes");
   }
@@ -119,63 +123,55 @@ DownloadResult perform(CURL* h, const CurlDownloaderOptions& o, const std::atomi
 
 CurlDownloader::CurlDownloader(CurlDownloaderOptions options) : options_(std::move(options)) {
   initCurlOnce();
-  worker_ = std::thread([this] { run(); });
 }
 
 CurlDownloader::~CurlDownloader() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
+  for (auto& t : transfers_) t->abandon = true;
+  for (auto& t : transfers_) t->worker.join();
 }
 
 void CurlDownloader::fetch(const std::string& url, uint64_t generation, Done done) {
-  std::lock_guard lock(mutex_);
   if (!hasHttpsScheme(url)) {
-    finished_.push_back({failure(generation, "only https:// addresses are fetched"), std::move(done)});
+    refused_.push_back({failure(generation, "only https:// addresses are fetched"), std::move(done)});
     return;
   }
-  pending_.push_back({url, generation, std::move(done)});
-  wake_.notify_one();
+  auto t = std::make_unique<Transfer>();
+  t->generation = generation;
+  t->done = std::move(done);
+  Transfer* raw = t.get();
+  t->worker = std::thread([raw, url, options = options_] {
+    Easy easy(curl_easy_init());
+    raw->result = easy ? perform(easy.get(), options, raw->abandon, url, raw->generation)
+                       : failure(raw->generation, "curl_easy_init failed");
+    raw->finished.store(true, std::memory_order_release);
+  });
+  transfers_.push_back(std::move(t));
+}
+
+void CurlDownloader::cancel(uint64_t generation) {
+  for (auto& t : transfers_) {
+    if (t->generation == generation) t->abandon = true;
+  }
 }
 
 void CurlDownloader::poll() {
   std::deque<Finished> ready;
-  {
-    std::lock_guard lock(mutex_);
-    ready.swap(finished_);
+  ready.swap(refused_);
+  for (auto it = transfers_.begin(); it != transfers_.end();) {
+    Transfer& t = **it;
+    if (!t.finished.load(std::memory_order_acquire)) {
+      ++it;
+      continue;
+    }
+    t.worker.join();
+    ready.push_back({std::move(t.result), std::move(t.done)});
+    it = transfers_.erase(it);
   }
   for (Finished& f : ready) {
     if (f.done) f.done(std::move(f.result));
   }
 }
 
-bool CurlDownloader::busy() const {
-  std::lock_guard lock(mutex_);
-  return working_ || !pending_.empty() || !finished_.empty();
-}
-
-void CurlDownloader::run() {
-  Easy easy(curl_easy_init());
-  for (;;) {
-    Request request;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
-      if (stop_) return;
-      request = std::move(pending_.front());
-      pending_.pop_front();
-      working_ = true;
-    }
-    DownloadResult result = easy ? perform(easy.get(), options_, stop_, request.url, request.generation)
-                                 : failure(request.generation, "curl_easy_init failed");
-    std::lock_guard lock(mutex_);
-    working_ = false;
-    if (stop_) return;
-    finished_.push_back({std::move(result), std::move(request.done)});
-  }
-}
+bool CurlDownloader::busy() const { return !transfers_.empty() || !refused_.empty(); }
 
 }  // namespace velmora

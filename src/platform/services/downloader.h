@@ -21,6 +21,9 @@ class Downloader {
   using Done = std::function<void(DownloadResult)>;
   virtual ~Downloader() = default;
   virtual void fetch(const std::string& url, uint64_t generation, Done done) = 0;
+  // Abandons the requests of that generation: each still completes, as a failure, through
+  // poll(). A later request never waits on an earlier one, cancelled or not.
+  virtual void cancel(uint64_t generation) { (void)generation; }
   // Delivers finished requests; called by the main loop between frames.
   virtual void poll() = 0;
   virtual bool busy() const = 0;

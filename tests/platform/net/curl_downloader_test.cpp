@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                     .path = "/stall",
                     .totalTimeoutMs = 500,
                     .within = 3s},
+        FailureCase{.name = "ZeroTotalTimeoutStillEndsAStall",
+                    .errorHas = "Timeout",
+                    .path = "/stall",
+                    .totalTimeoutMs = 0,
+                    .within = 4s},
         FailureCase{
             .name = "DeclaredBodyOverCap", .errorHas = "larger", .path = "/big", .maxBodyBytes = 1024},
         FailureCase{
@@ -207,4 +212,32 @@ TEST(Download, DestructionDoesNotWaitForAStalledServer) {
   downloader.reset();
   EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_FALSE(delivered);
+}
+
+TEST(Download, ALaterRequestNeverWaitsOnAStalledOne) {
+  test::HttpsTestServer server(pki().localhost, packagePayload());
+  CurlDownloader downloader(trusting(pki().trustedPem));
+  std::optional<DownloadResult> stalled;
+  downloader.fetch(server.url("/stall"), 1, [&](DownloadResult r) { stalled = std::move(r); });
+  auto deadline = Clock::now() + 10s;
+  while (server.stalled() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  ASSERT_EQ(server.stalled(), 1);
+
+  auto start = Clock::now();
+  std::optional<DownloadResult> later = fetchOne(downloader, server.url("/package"), 2);
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->ok) << later->error;
+  EXPECT_LT(Clock::now() - start, 3s);
+  EXPECT_FALSE(stalled);
+
+  // Cancelling the stalled one ends it soon, as a failure delivered through poll.
+  start = Clock::now();
+  downloader.cancel(1);
+  ASSERT_TRUE(pump(
+      downloader, [&] { return stalled.has_value(); }, 5s));
+  EXPECT_FALSE(stalled->ok);
+  EXPECT_EQ(stalled->error, "cancelled");
+  EXPECT_EQ(stalled->generation, 1u);
+  EXPECT_LT(Clock::now() - start, 3s);
+  EXPECT_FALSE(downloader.busy());
 }
