@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -181,15 +182,60 @@ TEST_F(Store, TwoBrokenOpensKeepBothCopies) {
   EXPECT_EQ(read(dir_ / "Velmora.json.broken-2"), "second[");
 }
 
-TEST_F(Store, UnreadableDirectoryInPlaceOfFileIsMovedAside) {
-  fs::create_directories(file());
+// Things other than a regular file under the store's name or its temporary's. None is read or
+// waited on (a FIFO with no writer would block a plain open for good); each goes aside intact and
+// the next flush saves.
+struct OddFileCase {
+  const char* name;
+  const char* path;  // under the data directory
+  void (*make)(const fs::path&);
+  const char* aside;  // what it is found as afterwards; "" when it was simply removed
+  int stderrLines;
+  bool beforeOpen = true;  // false: appears after the store was opened, before the flush
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreOddFile : public Store, public testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(StoreOddFile, IsMovedAsideAndTheFlushSaves) {
+  const OddFileCase& c = GetParam();
+  if (c.beforeOpen) c.make(dir_ / c.path);
   testing::internal::CaptureStderr();
   JsonStore store(dir_, "Velmora");
-  EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
-  EXPECT_TRUE(fs::is_directory(dir_ / "Velmora.json.broken-1"));
+  EXPECT_TRUE(store.keys().empty());
+  if (!c.beforeOpen) c.make(dir_ / c.path);
   store.set("k", 1.0);
   EXPECT_TRUE(store.flush());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lineCount(err), c.stderrLines) << err;
+  const std::vector<std::string> left =
+      *c.aside ? std::vector<std::string>{c.aside} : std::vector<std::string>{};
+  EXPECT_EQ(others(), left);
+  if (*c.aside) {
+    EXPECT_FALSE(fs::is_regular_file(dir_ / c.aside));
+  }
+  EXPECT_EQ(JsonStore(dir_, "Velmora").get("k"), Value(1.0));
+  // A second flush finds nothing in its way.
+  store.set("k", 2.0);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(others(), left);
 }
+
+void makeDirectory(const fs::path& p) { fs::create_directories(p / "inside"); }
+void makeFifo(const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreOddFile,
+    testing::Values(OddFileCase{"DirectoryAsStore", "Velmora.json", makeDirectory, "Velmora.json.broken-1",
+                                1},
+                    OddFileCase{"FifoAsStore", "Velmora.json", makeFifo, "Velmora.json.broken-1", 1},
+                    OddFileCase{"DirectoryAsTemporary", "Velmora.json.tmp", makeDirectory,
+                                "Velmora.json.tmp.broken-1", 1},
+                    OddFileCase{"FifoAsTemporary", "Velmora.json.tmp", makeFifo, "", 0},
+                    OddFileCase{"DirectoryAppearsAsStore", "Velmora.json", makeDirectory,
+                                "Velmora.json.broken-1", 0, false}),
+    [](const testing::TestParamInfo<OddFileCase>& c) { return std::string(c.param.name); });
 
 TEST_F(Store, FlushCreatesMissingDirectory) {
   JsonStore store(dir_ / "a" / "b", "Velmora");
@@ -199,9 +245,9 @@ TEST_F(Store, FlushCreatesMissingDirectory) {
 }
 
 TEST_F(Store, FailedFlushReportsFalse) {
-  // A directory where the temp file should go makes the write fail.
-  fs::create_directories(dir_ / "Velmora.json.tmp" / "x");
-  JsonStore store(dir_, "Velmora");
+  // A plain file where the data directory should be makes the write fail.
+  write(dir_ / "notadir", "x");
+  JsonStore store(dir_ / "notadir", "Velmora");
   store.set("k", 1.0);
   EXPECT_FALSE(store.flush());
 }

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/services/bounded_file.h"
+
 namespace velmora {
 namespace {
 
@@ -25,34 +27,6 @@ std::string errnoText() { return std::strerror(errno); }
 bool fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
-}
-
-enum class ReadOutcome { kMissing, kRead, kFailed };
-
-// Reads at most kStoreMaxBytes + 1 bytes so that an oversized file is noticed without
-// reading all of it.
-ReadOutcome readBounded(const fs::path& path, std::string& out, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadOutcome::kMissing;
-    error = errnoText();
-    return ReadOutcome::kFailed;
-  }
-  out.clear();
-  char buf[16384];
-  while (out.size() <= kStoreMaxBytes) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errnoText();
-      ::close(fd);
-      return ReadOutcome::kFailed;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ReadOutcome::kRead;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -99,6 +73,19 @@ std::optional<fs::path> renameAside(const fs::path& file, std::string& error) {
   }
   error = "too many broken copies";
   return std::nullopt;
+}
+
+// Whatever a crash or a stranger left under the temporary's name is stale: a file or link is
+// removed, anything else (a directory, say) is moved aside so that it cannot block every save.
+bool clearStaleTemp(const fs::path& tmp) {
+  if (::unlink(tmp.c_str()) == 0 || errno == ENOENT) return true;
+  std::string error;
+  if (auto aside = renameAside(tmp, error)) {
+    std::cerr << "velmora: " << tmp << " was in the way of saving; moved to " << *aside << "\n";
+    return true;
+  }
+  std::cerr << "velmora: " << tmp << " is in the way of saving and cannot be moved (" << error << ")\n";
+  return false;
 }
 
 std::optional<Value> readValue(const json& j) {
@@ -179,18 +166,18 @@ JsonStore::JsonStore(fs::path dir, std::string name) {
 }
 
 void JsonStore::open() {
-  std::string bytes, reason;
-  switch (readBounded(file_, bytes, reason)) {
-    case ReadOutcome::kMissing:
+  // A FIFO, device or directory in the store's place is never read or waited on: it goes
+  // aside like any file that cannot be parsed.
+  std::string bytes, error, reason;
+  FileRead outcome = readBoundedFile(file_, kStoreMaxBytes, &bytes, &error);
+  if (outcome == FileRead::Missing) return;
+  if (outcome == FileRead::Read || outcome == FileRead::TooLarge) {
+    if (auto parsed = parseStore(bytes, &reason)) {
+      values_ = std::move(*parsed);
       return;
-    case ReadOutcome::kRead:
-      if (auto parsed = parseStore(bytes, &reason)) {
-        values_ = std::move(*parsed);
-        return;
-      }
-      break;
-    case ReadOutcome::kFailed:
-      break;
+    }
+  } else {
+    reason = fileReadProblem(outcome, kStoreMaxBytes, error);
   }
   std::string moveError;
   if (auto aside = renameAside(file_, moveError)) {
@@ -239,8 +226,7 @@ bool JsonStore::flush() {
 
   fs::path tmp = file_;
   tmp += ".tmp";
-  // A temp file left by a crash is stale: start over with a fresh one.
-  ::unlink(tmp.c_str());
+  if (!clearStaleTemp(tmp)) return false;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -250,7 +236,13 @@ bool JsonStore::flush() {
     return false;
   }
   if (hook_ && !hook_(FlushStep::TempWritten)) return false;  // as a crash would: tmp stays
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) {
+  bool renamed = ::rename(tmp.c_str(), file_.c_str()) == 0;
+  if (!renamed && (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST)) {
+    // A directory appeared in the store's place since it was opened: it goes aside too.
+    std::string moveError;
+    renamed = renameAside(file_, moveError) && ::rename(tmp.c_str(), file_.c_str()) == 0;
+  }
+  if (!renamed) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -259,8 +251,8 @@ bool JsonStore::flush() {
 }
 
 std::optional<Value> JsonStore::flushedValue(std::string_view key) const {
-  std::string bytes, reason;
-  if (readBounded(file_, bytes, reason) != ReadOutcome::kRead) return std::nullopt;
+  std::string bytes, error;
+  if (readBoundedFile(file_, kStoreMaxBytes, &bytes, &error) != FileRead::Read) return std::nullopt;
   auto values = parseStore(bytes);
   if (!values) return std::nullopt;
   auto it = values->find(key);
