@@ -1,6 +1,7 @@
 // The `velmora` program: a window by default, headless runs for tests and scripts.
 // The rule that is easy to break: usage errors exit 2 and print the usage on stderr, so that a
-// mistyped option in a test script fails instead of running the wrong thing.
+// mistyped option in a test script fails instead of running the wrong thing; broken built-in
+// content exits 1.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "app/window_run.h"
+#include "levels/game_content.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,5 +27,11 @@ int main(int argc, char** argv) {
     std::cout << "velmora " VELMORA_VERSION "\n";
     return 0;
   }
-  return options->headless ? velmora::runHeadless(*options) : velmora::runWindowMode(*options);
+  try {
+    return options->headless ? velmora::runHeadless(*options) : velmora::runWindowMode(*options);
+  } catch (const velmora::BuiltInContentError& e) {
+    // The content shipped with the program is broken: nothing sensible can be shown.
+    std::cerr << "velmora: " << e.what() << "\n";
+    return 1;
+  }
 }

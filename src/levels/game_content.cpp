@@ -33,8 +33,7 @@ class GameLibraries {
   bool load(ContentSet& content, const std::filesystem::path& file, std::vector<ContentProblem>* problems,
             LibraryNames names) {
     try {
-      auto libraries = loadLibraries(content, {file}, vocabulary_, names);
-      registry_.installClasses(content, libraries);
+      loadOrThrow(content, file, names);
       return true;
     } catch (const std::exception& e) {
       if (problems) problems->push_back({file.string(), e.what()});
@@ -43,7 +42,24 @@ class GameLibraries {
     }
   }
 
+  // The same load for the program: a refusal is a BuiltInContentError naming file and entry.
+  void loadBuiltIn(ContentSet& content, const std::filesystem::path& file, LibraryNames names) {
+    try {
+      loadOrThrow(content, file, names);
+    } catch (const std::exception& e) {
+      std::string what = e.what();
+      // Content errors already start with the file's name; others (a missing file) may not.
+      throw BuiltInContentError(what.find(file.string()) == std::string::npos ? file.string() + ": " + what
+                                                                              : what);
+    }
+  }
+
  private:
+  void loadOrThrow(ContentSet& content, const std::filesystem::path& file, LibraryNames names) {
+    auto libraries = loadLibraries(content, {file}, vocabulary_, names);
+    registry_.installClasses(content, libraries);
+  }
+
   FrameworkRegistry registry_;
   BehaviourVocabulary vocabulary_;
 };
@@ -80,15 +96,16 @@ std::vector<ContentProblem> installGameContent(ContentSet& content, const std::f
 
 void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir) {
   auto libraries = std::make_shared<GameLibraries>(content);
-  libraries->load(content, assetsDir / kShellLibraryFile, nullptr, LibraryNames::Shared);
+  libraries->loadBuiltIn(content, assetsDir / kShellLibraryFile, LibraryNames::Shared);
   auto tried = std::make_shared<std::set<std::string, std::less<>>>();
   content.setResolver([&content, libraries, tried, assetsDir](std::string_view name) {
     if (!isLibraryName(name) || tried->count(name)) return;
+    auto fileName = std::string(name) + ".json";
+    if (fileName == "settings.json" || fileName == kShellLibraryFile) return;
     tried->emplace(name);
-    auto file = assetsDir / (std::string(name) + ".json");
+    auto file = assetsDir / fileName;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec))
-      libraries->load(content, file, nullptr, LibraryNames::Own);
+    if (std::filesystem::is_regular_file(file, ec)) libraries->loadBuiltIn(content, file, LibraryNames::Own);
   });
 }
 

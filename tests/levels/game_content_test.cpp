@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/level_scene.h"
 #include "platform/clip.h"
@@ -109,22 +110,44 @@ TEST(GameContent, TwoLevelsWithTheSameNamesLoadInOneRunAndEachShowsItsOwn) {
   fs::remove_all(dir);
 }
 
-TEST(GameContent, OnDemandReportsARefusedLibraryOnceAndNeverHalfLoads) {
-  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-on-demand-broken";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
-  std::ofstream(dir / "level2.json") << "{\"library\": \"level2\", \"symbols\": {\"level2\": {\"behaviour\": "
-                                        "{\"kind\": \"noSuchKind\"}}}}\n";
-  ContentSet content;
-  installGameContentOnDemand(content, dir);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(content.create("level2"));
-  EXPECT_FALSE(content.create("level2"));
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("noSuchKind"), std::string::npos) << err;
-  fs::remove_all(dir);
+// What the program does with a broken built-in library: an error naming the file and the entry,
+// which the program turns into exit status 1, and nothing of that library half loaded.
+struct BrokenLibraryCase {
+  const char* file;
+  const char* text;
+  const char* entry;  // a word the message must carry besides the file name
+};
+
+TEST(GameContent, OnDemandRefusalOfABuiltInLibraryIsFatalAndNamesFileAndEntry) {
+  const std::vector<BrokenLibraryCase> cases = {
+      {"level2.json",
+       "{\"library\": \"level2\", \"symbols\": {\"level2\": {\"behaviour\": {\"kind\": \"noSuchKind\"}}}}\n",
+       "noSuchKind"},
+      {"shell.json", "{\"library\": \"shell\", \"symbols\": {\"Mainclass\": {\"frames\": \"many\"}}}\n",
+       "Mainclass"},
+      {"shell.json", "{ not json", "shell.json"},
+      {"shell.json", nullptr, "shell.json"},  // missing altogether
+  };
+  for (const auto& c : cases) {
+    fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-on-demand-broken";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
+    fs::remove(dir / c.file);
+    if (c.text) std::ofstream(dir / c.file) << c.text;
+    ContentSet content;
+    try {
+      installGameContentOnDemand(content, dir);
+      content.create("level2");
+      ADD_FAILURE() << c.file << ": no error";
+    } catch (const BuiltInContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find((dir / c.file).string()), std::string::npos) << what;
+      EXPECT_NE(what.find(c.entry), std::string::npos) << what;
+    }
+    EXPECT_FALSE(content.symbol("level2")) << c.file;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
