@@ -58,6 +58,7 @@ struct Action {
     Page,          // stops the level's clock and leaves for the root page `label`
     Push,          // appends `amount` to the level's run-time list `name`
     ClosePanel,    // the close of the level's panel `name`, when it is the open one
+    StopInterval,  // clears the interval whose id the level field `name` holds
   };
   enum class Handler { Pickup, Use, Hotspot, Jump, Back, Piece, Close, Tap };
 

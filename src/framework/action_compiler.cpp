@@ -53,6 +53,7 @@ const OpInfo kOps[] = {
     {"page", Op::Page, {"label"}},
     {"push", Op::Push, {"list", "value"}},
     {"closePanel", Op::ClosePanel, {"panel"}},
+    {"stopInterval", Op::StopInterval, {"field"}},
 };
 
 // The properties a tween action may move, by key.
@@ -384,6 +385,10 @@ Action compileAction(const json& in, const CompileEnv& env) {
         env.at("list").ctx.fail("unknown list \"" + a.name + "\"");
       if (!o.contains("value")) env.ctx.fail("needs \"value\"");
       a.amount = param::number(o["value"], env.at("value").ctx);
+      break;
+    case Op::StopInterval:
+      a.name = textOf(o, "field", env);
+      checkField(a.name, env.at("field"));
       break;
     case Op::ClosePanel:
       a.name = textOf(o, "panel", env);

@@ -224,6 +224,12 @@ void runAction(const Action& a, const Exec& e) {
     case Op::Push:
       if (level) level->push(a.name, a.amount);
       break;
+    case Op::StopInterval:
+      if (Runtime* rt = e.self ? e.self->runtime() : nullptr; rt && level) {
+        double id = level->number(a.name);
+        if (id > 0 && id < 2147483647.0) rt->scheduler().clearInterval(static_cast<int>(id));
+      }
+      break;
     case Op::ClosePanel:
       if (level) level->closePanel(a.name);
       break;

@@ -53,7 +53,7 @@ void LevelScene::piecefun(Event& e) {
   double count = number(s->counter) + 1;
   setNumber(s->counter, count);
   setFlag(s->pieceFlag + std::to_string(n), true);
-  if (count == s->need) setFlag(s->complete, true);
+  if (count == static_cast<double>(s->pieces.size())) setFlag(s->complete, true);
   auto i = icon(s->item);
   if (!i) return;
   if (!s->text.empty()) {

@@ -68,12 +68,16 @@ void LevelScene::stagefix() {
   dummy_ = nullptr;
 }
 
-void LevelScene::consume(int item) {
+bool LevelScene::holds(int item) const {
   auto i = icon(item);
-  if (!i) return;
-  int k = static_cast<int>(i->number(family().iconSlotField));
-  auto s = slot(k);
-  if (!s || s->number("objId") != item || s->number("free") == 0) return;
+  auto s = i ? slot(static_cast<int>(i->number(family().iconSlotField))) : nullptr;
+  return s && s->number("objId") == item && s->number("free") != 0;
+}
+
+void LevelScene::consume(int item) {
+  if (!holds(item)) return;
+  auto i = icon(item);
+  auto s = slot(static_cast<int>(i->number(family().iconSlotField)));
   i->setVisible(false);
   s->setField("free", 0.0);
   s->setField("objId", 0.0);
@@ -85,6 +89,8 @@ void LevelScene::retain(int item) {
 }
 
 void LevelScene::showIcon(int item) {
+  // An item consumed meanwhile (say while its panel was open) shows no ghost over a free slot.
+  if (!holds(item)) return;
   if (auto i = icon(item)) {
     i->setVisible(true);
     i->setGlow(std::nullopt);

@@ -95,9 +95,12 @@ class LevelScene : public Clip, public PuzzleLevel {
   virtual void hitfunction(Event& e);
   void stagefix();
   void clearGlow();
+  // Whether the item's icon holds its slot in the bar.
+  bool holds(int item) const;
   // Consuming an item whose icon holds no slot changes nothing.
   void consume(int item);
   void retain(int item);
+  // Shows the icon again, without glow; nothing unless the item holds its slot.
   void showIcon(int item);
   void unstack(int item);
   void freefun(int step);

@@ -267,23 +267,32 @@ void readStacks(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
   for (size_t i = 0; i < v.size(); ++i) {
     ValidationContext at = ctx.at(i);
     const json& o = v[i];
-    at.allowKeys(o, {"item", "prefix", "pieceFlag", "counter", "complete", "need", "text"});
-    for (auto k : {"item", "prefix", "pieceFlag", "counter", "complete", "need"}) {
+    at.allowKeys(o, {"item", "prefix", "pieceFlag", "counter", "complete", "need", "pieces", "text"});
+    for (auto k : {"item", "prefix", "pieceFlag", "counter", "complete"}) {
       if (!o.contains(k)) at.fail("needs \"" + std::string(k) + "\"");
     }
+    if (o.contains("need") == o.contains("pieces")) at.fail("needs \"need\" or \"pieces\"");
     StackSpec s;
     s.item = param::whole(o["item"], at.at("item"), 1, spec.items);
     s.prefix = param::text(o["prefix"], at.at("prefix"));
     s.pieceFlag = param::text(o["pieceFlag"], at.at("pieceFlag"));
     s.counter = param::text(o["counter"], at.at("counter"));
     s.complete = param::text(o["complete"], at.at("complete"));
-    s.need = param::whole(o["need"], at.at("need"), 1, 1000000);
+    if (o.contains("need")) {
+      int need = param::whole(o["need"], at.at("need"), 1, 1000);
+      for (int n = 1; n <= need; ++n) s.pieces.push_back(n);
+    } else {
+      s.pieces = numbers(o["pieces"], at.at("pieces"));
+      std::vector<int> sorted = s.pieces;
+      std::sort(sorted.begin(), sorted.end());
+      if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        at.at("pieces").fail("a piece number is listed twice");
+    }
     if (o.contains("text")) s.text = param::text(o["text"], at.at("text"));
     if (spec.names.field(s.counter) < 0) at.at("counter").fail("unknown field \"" + s.counter + "\"");
     needFlag(spec.names, s.complete, at.at("complete"));
-    // Pieces 1 to need complete the stack; each sets its own flag when taken.
-    for (int n = 1; n <= s.need; ++n)
-      needFlag(spec.names, s.pieceFlag + std::to_string(n), at.at("pieceFlag"));
+    // Each piece sets its own flag when taken.
+    for (int n : s.pieces) needFlag(spec.names, s.pieceFlag + std::to_string(n), at.at("pieceFlag"));
     spec.stacks.push_back(std::move(s));
   }
 }
@@ -299,8 +308,9 @@ const PanelSpec* LevelSpec::panelForItem(int item) const {
 
 const StackSpec* LevelSpec::stackForPiece(std::string_view pieceName) const {
   for (auto& s : stacks) {
-    if (pieceName.substr(0, s.prefix.size()) == s.prefix && numberAfter(pieceName, s.prefix.size()) > 0)
-      return &s;
+    if (pieceName.substr(0, s.prefix.size()) != s.prefix) continue;
+    int n = numberAfter(pieceName, s.prefix.size());
+    if (std::find(s.pieces.begin(), s.pieces.end(), n) != s.pieces.end()) return &s;
   }
   return nullptr;
 }
@@ -341,8 +351,10 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
   auto spec = std::make_shared<LevelSpec>();
   if (!p.contains("number") || !p.contains("items")) ctx.fail("needs \"number\" and \"items\"");
   spec->number = param::whole(p["number"], ctx.at("number"), 1, 99);
-  spec->items = param::whole(p["items"], ctx.at("items"), 0, 30);
-  spec->glow = p.contains("glow") ? param::whole(p["glow"], ctx.at("glow"), 0, 30) : spec->items;
+  // A level may have more items than the bar's 30 slots, as long as it never holds more at once.
+  spec->items = param::whole(p["items"], ctx.at("items"), 0, LevelSpec::kMaxItems);
+  spec->glow =
+      p.contains("glow") ? param::whole(p["glow"], ctx.at("glow"), 0, LevelSpec::kMaxItems) : spec->items;
   spec->clock = p.contains("clock") ? param::whole(p["clock"], ctx.at("clock"), 1, 99) : spec->number;
   for (auto& [label, f] : level.labels) spec->names.labels.push_back(label);
   if (p.contains("flags")) declare(p["flags"], ctx.at("flags"), spec->names);

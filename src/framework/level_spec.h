@@ -72,10 +72,11 @@ struct StackSpec {
   std::string prefix;     // pieces are named prefix plus a number
   std::string pieceFlag;  // piece N sets pieceFlag plus N
   std::string counter, complete, text;
-  int need = 1;
+  std::vector<int> pieces;  // the piece numbers; the stack is complete once the count reaches their number
 };
 
 struct LevelSpec {
+  static constexpr int kMaxItems = 99;
   int number = 0;
   int items = 0;
   int glow = 0;  // icons and slots 1..glow lose their glow

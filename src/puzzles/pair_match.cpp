@@ -45,6 +45,7 @@ void PairMatch::wireAll() {
 }
 
 void PairMatch::press(Event& e) {
+  if (turningDown_) return;  // a card shown now would be turned down unwired: a soft-lock
   int k = numberIn(*e.currentTarget);
   auto card = part(cardName(k));
   if (!card || k < 1 || k > kCards) return;
@@ -56,8 +57,10 @@ void PairMatch::press(Event& e) {
     countt_ = false;
     if (face(st_) != face(k)) {
       wireAll();
+      turningDown_ = true;
       after(kTurnDownMs, [this] {
         for (int j = 1; j <= kCards; ++j) sendTo(part(cardName(j)), 1);
+        turningDown_ = false;
       });
     }
   }

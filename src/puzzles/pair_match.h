@@ -2,7 +2,8 @@
 // The pair-matching puzzle: 16 cards, frame 1 the back, frames 2..9 eight faces each dealt to
 // two cards. A pressed card shows its face and stops listening; a second card with the same
 // face keeps both up; a mismatch re-wires every card at once and turns all 16 down 100 ms
-// later, found pairs included. All 16 up at once solves. It has no gate. Content:
+// later, found pairs included; presses in between do nothing. All 16 up at once solves. It has
+// no gate. Content:
 // {"kind": "pairMatch", ...the member's row without "gate"}.
 //
 // The rule that is easy to break: faces are fixed at the deal (each card's `prob`) and never
@@ -40,6 +41,7 @@ class PairMatch : public PuzzleWidget {
   SolveEffects row_;
   std::array<int, kCards + 1> prob_{};
   bool countt_ = false;
+  bool turningDown_ = false;  // between a mismatch and its turn-down: presses do nothing
   int st_ = 0;
 };
 

@@ -151,6 +151,25 @@ TEST_F(OnTakeLevel, RunsAfterTheTakenFlagAndBeforeTheIconIsStored) {
   EXPECT_EQ(lv().selected(), lv().icon(1)) << "the selection stays";
 }
 
+// The interval whose id a level field holds stops at once; no id or a stale one does nothing.
+TEST_F(LevelActions, StopIntervalClearsTheIntervalWhoseIdTheFieldHolds) {
+  int ticks = 0;
+  int id = rt.scheduler().setInterval(100, [&ticks] { ++ticks; });
+  wait(100);
+  ASSERT_EQ(ticks, 1);
+  const json stop = json::parse(R"([{"do": "stopInterval", "field": "cnt"}])");
+  run(stop);  // cnt is 0
+  wait(100);
+  EXPECT_EQ(ticks, 2);
+  lv().setNumber("cnt", id);
+  run(stop);
+  wait(500);
+  EXPECT_EQ(ticks, 2);
+  run(stop);  // cleared already
+  lv().setNumber("cnt", -5);
+  run(stop);
+}
+
 struct BadAction {
   const char* name;
   const char* action;

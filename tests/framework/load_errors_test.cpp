@@ -92,6 +92,31 @@ const BadCase kCases[] = {
     {"ListNamedLikeAField",
      [](auto& s) { s["testlevel"]["behaviour"]["lists"]["cnt"] = {1}; },
      {"behaviour.lists.cnt", "\"cnt\" is already a flag or a field"}},
+    {"TooManyItems", [](auto& s) { s["testlevel"]["behaviour"]["items"] = 100; }, {"behaviour.items"}},
+    {"PieceNumberWithoutItsFlag",
+     [](auto& s) {
+       auto& stack = s["testlevel"]["behaviour"]["stacks"][0];
+       stack.erase("need");
+       stack["pieces"] = {1, 14};
+     },
+     {"behaviour.stacks[0].pieceFlag", "unknown flag \"k14\""}},
+    {"PieceNumberTwice",
+     [](auto& s) {
+       auto& stack = s["testlevel"]["behaviour"]["stacks"][0];
+       stack.erase("need");
+       stack["pieces"] = {1, 1};
+     },
+     {"behaviour.stacks[0].pieces", "listed twice"}},
+    {"NeedAndPieces",
+     [](auto& s) {
+       s["testlevel"]["behaviour"]["stacks"][0]["pieces"] = {1, 2};
+     },
+     {"behaviour.stacks[0]", "needs \"need\" or \"pieces\""}},
+    {"StopIntervalOfNoField",
+     [](auto& s) {
+       s["testlevel"]["actions"]["s2"].push_back({{"do", "stopInterval"}, {"field", "nofield"}});
+     },
+     {"symbols.testlevel.actions.s2[7].field", "unknown field \"nofield\""}},
     {"UnknownFlagOnTake",
      [](auto& s) {
        s["testlevel"]["behaviour"]["onTake"] = {{{"do", "set"}, {"flag", "n99"}}};

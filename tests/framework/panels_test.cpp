@@ -67,6 +67,18 @@ TEST_F(Panels, UseInsideThePanelThenTakingItsContentConsumesTheItemOnce) {
   EXPECT_EQ(at("panel1_mc.close1")->listenerCount(EventType::Click), 1u) << "one close step per click";
 }
 
+// The close rule's showIcon finds the item consumed while the panel was open: no ghost icon.
+TEST_F(Panels, CloseRuleShowsNoIconOfAnItemConsumedWhileItsPanelWasOpen) {
+  takeAll({5, 2});
+  tapObject(*lv().icon(5));
+  wait(1000);
+  lv().consume(5);
+  click(*this, *at("panel1_mc.close1"));
+  wait(500);
+  EXPECT_FALSE(lv().icon(5)->visible());
+  EXPECT_EQ(bar(), std::vector<int>{2});
+}
+
 TEST_F(Panels, CloseDuringTheOpeningTweenTakesOverAndRunsTheStepsOnce) {
   takeAll({5});
   tapObject(*lv().icon(5));

@@ -59,6 +59,29 @@ TEST(PairMatch, MismatchTurnsEveryCardDownFoundPairsIncluded) {
   EXPECT_EQ(b.faceUp(), 1);
 }
 
+// A press inside the turn-down does nothing: the card stays down and wired, so it and its
+// twin can still be found afterwards (else the board could never be solved).
+TEST(PairMatch, PressesDuringTheTurnDownDoNothing) {
+  Board b(6);
+  auto first = b.byFace.begin(), second = std::next(first), third = std::next(second);
+  b.w.tap(card(first->second[0]));
+  b.w.tap(card(second->second[0]));  // mismatch: the turn-down comes 100 ms after this press
+  b.w.tap(card(third->second[0]));   // inside the window
+  EXPECT_EQ(b.w.frameOf(card(third->second[0])), 1);
+  b.w.wait(PairMatch::kTurnDownMs);
+  EXPECT_EQ(b.faceUp(), 0);
+  b.w.tap(card(third->second[0]));
+  b.w.tap(card(third->second[1]));
+  EXPECT_EQ(b.faceUp(), 2) << "the pair stays up";
+  for (auto& [face, cards] : b.byFace) {
+    if (face == third->first) continue;
+    b.w.tap(card(cards[0]));
+    b.w.tap(card(cards[1]));
+  }
+  b.w.wait(PairMatch::kSolveMs);
+  EXPECT_TRUE(b.w.level->flag("open2"));
+}
+
 TEST(PairMatch, AllSixteenUpSolvesOnce) {
   Board b(8);
   for (auto& [face, cards] : b.byFace) {
