@@ -28,8 +28,8 @@ ARROWS = ["up ↑", "right →", "down ↓", "left ←"]
 COLOURS = {"red": "#E03030", "orange": "#F09030", "yellow": "#F0E040", "green": "#40B040", "blue": "#4060E0",
            "violet": "#9040C0"}
 NUMBER_CODE = ["5", "2", "8", "3"]  # the bottle box; the scan picture shows it
-ARROW_CODE = ["right →", "left ←", "up ↑", "down ↓", "down ↓", "right →", "left ←", "up ↑", "right →"]  # the tablet
-# box, read row by row; the chart card shows it
+# The tablet box, read row by row; the chart card shows it.
+ARROW_CODE = ["right →", "left ←", "up ↑", "down ↓", "down ↓", "right →", "left ←", "up ↑", "right →"]
 WEIGHT_CODE = ["7", "0", "4"]  # the rack box; the note shows it in kilograms
 COLOUR_CODE = ["blue", "red", "green", "yellow", "violet", "orange"]  # the exit door; the photo shows it
 CLOCK_ORDER = ["violet", "green", "blue"]  # the clock's marks hit1, hit2, hit3 in turn; the tube rack says so
@@ -200,7 +200,8 @@ lib.symbol("scanCupRoom", [
     box(180, 110, "open: a keyhole", "#E0E0FF", size=15, frames=4),
     box(180, 110, "opened keyhole", "#F0F0FF", size=15, frames=5),
     place("object4", mark(4), 10, 80, frames=5),
-], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object4"]}, doc="the scan cup as the room shows it")
+], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object4"]},
+    doc="the scan cup as the room shows it")
 lib.symbol("syringeBarrel", [
     box(40, 90, "", "#FFFFFF", frames=[1, 3]),
     box(40, 28, "", "#40C040", y=62, frames=4),
@@ -317,11 +318,13 @@ lib.symbol("edtgr_2230", [
 lib.symbol("Symbol6copy_2233", [
     place("liquidbath", "Symbol16_2234"),
     place("object21", "pickup21", 560, 40),
-], behaviour={"kind": "holder", "frame": 1, "pickups": ["object21"]}, doc="the wash corner's liquids: the bath and the chart card")
+], behaviour={"kind": "holder", "frame": 1, "pickups": ["object21"]},
+    doc="the wash corner's liquids: the bath and the chart card")
 lib.symbol("awde_2098", [
     place("liquidbath", "edtgr_2230"),
     place("object21", "pickup21Seen", 310, 20),
-], behaviour={"kind": "twin", "frame": 1, "pickups": ["object21"]}, doc="the liquids as the room and the wash corner show them")
+], behaviour={"kind": "twin", "frame": 1, "pickups": ["object21"]},
+    doc="the liquids as the room and the wash corner show them")
 lib.symbol("bathRoom", [
     box(160, 84, "bath: full of green water", "#9CC8E8", frames=1),
     box(160, 84, "the syringe sucks…", "#8CB8D8", frames=[2, 4]),
@@ -371,13 +374,15 @@ lib.symbol("adf_2142", [
     box(180, 110, "cutting the tape…", "#D8B888", size=15, frames=[4, 6]),
     box(180, 110, "box: open", "#E8D0A0", size=15, frames=7),
     place("object3", mark(3), 10, 80, frames=7),
-], frames=7, behaviour={"kind": "twin", "frame": 7, "pickups": ["object3"]}, doc="the box as the room and the cupboard wall show it")
+], frames=7, behaviour={"kind": "twin", "frame": 7, "pickups": ["object3"]},
+    doc="the box as the room and the cupboard wall show it")
 lib.symbol("Symbol8_2239", [
     box(300, 200, "tablet box: locked", "#A8B8A0", size=22, frames=1),
     box(300, 200, "tablet box: open", "#C8D8C0", size=22, frames=2),
     box(300, 200, "tablet box: empty", "#C8D8C0", size=22, frames=3),
     place("object2", "pickup2", 10, 144, frames=2),
-], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object2"]}, doc="the tablet box on the cupboard wall: item 2 once the tablet lock is open")
+], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object2"]},
+    doc="the tablet box on the cupboard wall: item 2 once the tablet lock is open")
 lib.symbol("tabcupCopy", [
     box(160, 110, "tablet box: locked", "#A8B8A0", size=15, frames=1),
     box(160, 110, "tablet box: open", "#C8D8C0", size=15, frames=2),
@@ -389,26 +394,30 @@ lib.symbol("Symbol9_2238", [
     box(300, 200, "bottle box: empty", "#D0C0E0", size=22, frames=3),
     place("object5", "pickup5", 10, 144, frames=2),
     place("object6", "pickup6", 150, 144, frames=2),
-], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object5", "object6"]}, doc="the bottle box: items 5 and 6 once the number lock is open")
+], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object5", "object6"]},
+    doc="the bottle box: items 5 and 6 once the number lock is open")
 lib.symbol("dg_2077", [
     box(180, 110, "bottle box: locked", "#B0A0C0", size=14, frames=1),
     box(180, 110, "bottle box: open", "#D0C0E0", size=14, frames=2),
     box(180, 110, "bottle box: empty", "#D0C0E0", size=14, frames=3),
     place("object5", mark(5), 4, 80, frames=2),
     place("object6", mark(6), 80, 80, frames=2),
-], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object5", "object6"]}, doc="the bottle box as other views show it")
+], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object5", "object6"]},
+    doc="the bottle box as other views show it")
 lib.symbol("Symbol14_2237", [
     box(300, 200, "rack box: locked", "#C0A0A0", size=22, frames=1),
     box(300, 200, "rack box: open", "#E0C0C0", size=22, frames=2),
     box(300, 200, "rack box: empty", "#E0C0C0", size=22, frames=3),
     place("object7", "pickup7", 10, 144, frames=2),
-], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object7"]}, doc="the rack box: item 7 once the weight lock is open")
+], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object7"]},
+    doc="the rack box: item 7 once the weight lock is open")
 lib.symbol("dfg_2071", [
     box(160, 110, "rack box: locked", "#C0A0A0", size=15, frames=1),
     box(160, 110, "rack box: open", "#E0C0C0", size=15, frames=2),
     box(160, 110, "rack box: empty", "#E0C0C0", size=15, frames=3),
     place("object7", mark(7), 8, 80, frames=2),
-], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object7"]}, doc="the rack box as the room shows it")
+], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object7"]},
+    doc="the rack box as the room shows it")
 # The cupboard's three boxes as the room shows them, drawn at the room's size so that their
 # captions stay readable: each names its state along its top, with what lies in it below, hidden
 # once taken (a twin of the box its view shows).
@@ -418,7 +427,8 @@ CUPBOARD_BOXES = [("tabcup", "tablet box", "#A8B8A0", "#C8D8C0", []),
 for i, (child, what, shut, opened, items) in enumerate(CUPBOARD_BOXES):
     looks = []
     for frame, (state, fill) in enumerate([("locked", shut), ("open", opened), ("empty", opened)], 1):
-        looks += [box(120, 110, "", fill, frames=frame), rect(112, 44, f"{what}: {state}", fill, x=4, y=2, frames=frame)]
+        looks += [box(120, 110, "", fill, frames=frame),
+                  rect(112, 44, f"{what}: {state}", fill, x=4, y=2, frames=frame)]
     marks = [place(f"object{n}", mark(n), 4, 50 + k * 28, frames=2) for k, n in enumerate(items)]
     behaviour = {"kind": "twin", "frame": 2, "pickups": [m["name"] for m in marks]} if marks else None
     lib.symbol(f"{child}Room", looks + marks, behaviour=behaviour, doc=f"the {what} as the room shows it")
@@ -456,7 +466,8 @@ lib.symbol("dtg_2133", [
     box(170, 110, "bed side: open drawer", "#C8D0E0", size=15, frames=5),
     place("object8", mark(8), 4, 80, frames=5),
     place("object9", mark(9), 71, 80, frames=5),
-], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object8", "object9"]}, doc="the bed side as the room and the under-bed view show it")
+], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object8", "object9"]},
+    doc="the bed side as the room and the under-bed view show it")
 lib.symbol("Symbol27_2254", [
     box(460, 300, "bed head: empty fuse socket", "#505060", size=26, frames=1),
     box(460, 300, "the fuse clicks in…", "#606070", size=26, frames=2),
@@ -492,12 +503,14 @@ lib.symbol("olulo_2136", [
 ], frames=47, behaviour={
         "kind": "animation", "last": 47,
         "end": [{"do": "hideTaken", "pickups": ["object15"]}, {"do": "hide", "target": "level:stop_mc"}],
-    }, actions={"2": [{"do": "show", "target": "level:stop_mc"}]}, doc="the bed's one-time move as the room shows it")
+    }, actions={"2": [{"do": "show", "target": "level:stop_mc"}]},
+    doc="the bed's one-time move as the room shows it")
 lib.symbol("Symbol3_2252", [
     box(460, 300, "under the bed: the bed is in the way", "#706050", size=21, frames=[1, 46]),
     box(460, 300, "under the bed: free", "#A09080", size=24, frames=47),
     place("object15", "pickup15", 150, 180, frames=47),
-], frames=47, behaviour={"kind": "holder", "frame": 47, "pickups": ["object15"]}, doc="under the bed: item 15 once the bed has moved")
+], frames=47, behaviour={"kind": "holder", "frame": 47, "pickups": ["object15"]},
+    doc="under the bed: item 15 once the bed has moved")
 lib.symbol("mribedRoom", [
     place("mriside", "dtg_2133"),
     place("blackhole", "blackholeCopy", 200, 0),
@@ -565,7 +578,8 @@ lib.symbol("rsgf_2126", [
     box(190, 76, "aid box: open", "#F8D8D8", size=14, frames=5),
     place("object11", mark(11), 4, 48, frames=5),
     place("object12", mark(12), 74, 48, frames=5),
-], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object11", "object12"]}, doc="the aid box as the room shows it")
+], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object11", "object12"]},
+    doc="the aid box as the room shows it")
 lib.symbol("Symbol23_2265", [
     box(460, 300, "scale box: the pan is empty", "#A0A0A0", size=26, frames=1),
     box(460, 300, "the pan sinks…", "#B0B0B0", size=26, frames=2),
@@ -581,7 +595,8 @@ lib.symbol("fthy_2147", [
     box(190, 76, "the pan sinks…", "#B0B0B0", size=14, frames=2),
     box(190, 76, "scale box: open", "#D0D0D0", size=14, frames=3),
     place("object13", mark(13), 50, 48, frames=3),
-], frames=3, behaviour={"kind": "twin", "frame": 3, "pickups": ["object13"]}, doc="the scale box as the room shows it")
+], frames=3, behaviour={"kind": "twin", "frame": 3, "pickups": ["object13"]},
+    doc="the scale box as the room shows it")
 lib.symbol("Symbol26_2269", [
     box(460, 300, "meter stand: dark", "#909880", size=26, frames=1),
     box(460, 300, "the meter clicks…", "#A8B090", size=26, frames=[2, 3]),
@@ -598,14 +613,20 @@ lib.symbol("Symbol26copy_2154", [
     box(190, 76, "the meter clicks…", "#A8B090", size=14, frames=[2, 3]),
     box(190, 76, "meter stand: open", "#C8D0B0", size=14, frames=4),
     place("object14", mark(14), 50, 48, frames=4),
-], frames=4, behaviour={"kind": "twin", "frame": 4, "pickups": ["object14"]}, doc="the meter stand as the room shows it")
+], frames=4, behaviour={"kind": "twin", "frame": 4, "pickups": ["object14"]},
+    doc="the meter stand as the room shows it")
 lib.symbol("Symbol30_2283", [
     box(200, 170, "meter stand: dark", "#909880", size=16, frames=1),
     box(200, 170, "meter stand: open", "#C8D0B0", size=16, frames=2),
     control(120, 50, "fuse (take)", "#FFF4B0", name="object14", size=15, x=40, y=108, frames=2),
-], frames=2, behaviour={"kind": "twin", "frame": 2, "pickups": ["object14"]}, doc="the meter stand beside the exit door")
-lib.symbol("Symbol7_2253", [place("object16", "pickup16")], behaviour={"kind": "holder", "frame": 1, "pickups": ["object16"]}, doc="the screwdriver on the shelf")
-lib.symbol("dght_2138", [place("object16", mark(16))], behaviour={"kind": "twin", "frame": 1, "pickups": ["object16"]}, doc="the screwdriver as the room shows it")
+], frames=2, behaviour={"kind": "twin", "frame": 2, "pickups": ["object14"]},
+    doc="the meter stand beside the exit door")
+lib.symbol("Symbol7_2253", [place("object16", "pickup16")],
+           behaviour={"kind": "holder", "frame": 1, "pickups": ["object16"]},
+           doc="the screwdriver on the shelf")
+lib.symbol("dght_2138", [place("object16", mark(16))],
+           behaviour={"kind": "twin", "frame": 1, "pickups": ["object16"]},
+           doc="the screwdriver as the room shows it")
 lib.symbol("Symbol28_2273", [
     box(300, 420, "exit door: locked", "#604030", size=26, frames=1),
     box(300, 420, "exit door: open", "#A08060", size=26, frames=2),
@@ -749,7 +770,7 @@ lib.symbol("rtyh_2219", [
     box(840, 520, "", "#F4ECD8", x=-420, y=-260),
     text("tube rack", 700, 44, size=28, ink="#302010", over="#F4ECD8", x=-400, y=-250),
     place("tubes1", "ght_2220", -250, -190),
-    text("the clock marks go: " + ", ".join(f"{c} {nth}" for c, nth in zip(CLOCK_ORDER, ["first", "second", "third"])),
+    text("the clock marks go: " + ", ".join(f"{c} {n}" for c, n in zip(CLOCK_ORDER, ["first", "second", "third"])),
          800, 40, size=22, ink="#402060", over="#F4ECD8", x=-400, y=30),
     control(240, 80, "rack (pour a liquid)", "#F2E2A0", name="hitobj12", size=18, x=-120, y=90),
     control(80, 64, "close ✕", "#E07060", name="close4", size=18, x=330, y=-254),
@@ -769,7 +790,8 @@ lib.symbol("clockpuzzle", [
     *[art for n, (colour, (x, y), (lx, ly)) in enumerate(zip(CLOCK_ORDER, CLOCK_MARKS, CLOCK_LABELS), 1)
       for art in (box(48, 48, "", COLOURS[colour], name=f"hit{n}", x=x, y=y),
                   rect(90, 30, colour, "#2A2A3A", size=20, x=lx, y=ly))],
-    text("drag the hand onto the marks in the rack's order", 840, 34, size=20, ink="#D8E0E8", over="#3A3A50", x=-420, y=204),
+    text("drag the hand onto the marks in the rack's order", 840, 34, size=20, ink="#D8E0E8", over="#3A3A50",
+         x=-420, y=204),
     place("bigneedle", "clockNeedle", rotation=-133),
 ], behaviour={
         "kind": "clockMarks", "mode": "sequence", "rest": -133,
