@@ -2,6 +2,8 @@
 
 The level kit writes assets/level2.json from this file: python3 tools/levelkit/build_levels.py 2
 """
+from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, restore, set_flag, show, tap, test,
+                              view, wire)
 from levelkit import Level, Library, backdrop, button, cell_lock, ellipse, place, rect, text, text_width
 
 lib = Library("level2", header=[
@@ -58,6 +60,12 @@ for n, (w, h) in PICKUP_SIZES.items():
     lib.symbol(f"pickup{n}", [box(w, h, f"{ITEMS[n]} (take)", "#FFF4B0")], doc=f"the picture of item {n}")
     if n in SEEN:
         lib.symbol(f"pickup{n}Seen", [box(w, h, ITEMS[n], "#FFF4B0")])
+
+
+def box_states(what, w, h, shut, opened, size=16):
+    """A locked box's three frames: locked, open, empty."""
+    return [box(w, h, f"{what}: {state}", fill, size=size, frames=frame)
+            for frame, (state, fill) in enumerate([("locked", shut), ("open", opened), ("empty", opened)], 1)]
 
 
 def mark(n, label=None, fill="#F4ECC8"):
@@ -123,16 +131,9 @@ lib.symbol("Symbol5_2118", [
 ], frames=2, actions={
         "1": [
             "stop",
-            {
-                "do": "wire", "target": "pressbut", "handler": "tap",
-                "on": [
-                    {"do": "set", "flag": "ph8", "if": "!ph7"},
-                    {"do": "goto", "target": "butt", "frame": 2, "if": "!ph7"},
-                    {"do": "goto", "frame": 2, "if": "!ph7"},
-                ],
-            },
+            tap("pressbut", set_flag("ph8", when="!ph7"), goto("butt", 2, when="!ph7"), goto(None, 2, when="!ph7")),
         ],
-        "2": [{"do": "play", "target": "viewscane", "frame": 2}],
+        "2": [play("viewscane", 2)],
     }, doc="the scan machine: press to scan")
 lib.symbol("dtgh_2115", [
     box(240, 460, "x-ray cupboard (closed)", "#A0B8C8", size=20, frames=1),
@@ -145,18 +146,9 @@ lib.symbol("dtgh_2115", [
     control(105, 70, "walk to the wash corner", "#F2E2A0", name="hita13", size=14, x=10, y=300, frames=3),
     control(105, 70, "walk to the wash corner", "#F2E2A0", name="hita14", size=14, x=125, y=300, frames=3),
 ], frames=3, actions={
-        "1": [
-            "stop",
-            {
-                "do": "wire", "target": "clickx", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph3"}, {"do": "goto", "frame": 2}],
-            },
-        ],
-        "2": [{"do": "wire", "target": "hitobj2", "handler": "use"}],
-        "3": [
-            {"do": "wire", "target": "hita13", "handler": "tap", "on": [{"do": "jump", "label": "s1"}]},
-            {"do": "wire", "target": "hita14", "handler": "tap", "on": [{"do": "jump", "label": "s1"}]},
-        ],
+        "1": ["stop", tap("clickx", set_flag("ph3"), goto(None, 2))],
+        "2": [wire("hitobj2", "use")],
+        "3": [tap("hita13", jump("s1")), tap("hita14", jump("s1"))],
     }, doc="the x-ray cupboard: handle, lock, then the open cupboard with the scan machine")
 lib.symbol("rtyhrf_2243", [
     box(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
@@ -166,14 +158,9 @@ lib.symbol("rtyhrf_2243", [
     box(400, 260, "opened keyhole", "#F0F0FF", size=24, frames=5),
 ], frames=5, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [
-            {
-                "do": "after", "ms": 300,
-                "then": [{"do": "hide", "target": "level:stop_mc"}, {"do": "jump", "label": "s43"}],
-            },
-        ],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [after(300, hide("level:stop_mc"), jump("s43"))],
     }, doc="the scan slot that reads the key card")
 lib.symbol("sprite20_2094", [
     box(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
@@ -185,13 +172,8 @@ lib.symbol("sprite20_2094", [
     place("object4", "pickup4", 140, 140, frames=5),
 ], frames=5, actions={
         "1": ["stop"],
-        "4": [
-            {
-                "do": "wire", "target": "keyhole", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph2"}, {"do": "goto", "frame": 5}],
-            },
-        ],
-        "5": [{"do": "offer", "pickups": ["object4"]}],
+        "4": [tap("keyhole", set_flag("ph2"), goto(None, 5))],
+        "5": [offer("object4")],
     }, doc="the scan cup: the keyhole opens on item 4")
 lib.symbol("scanCupRoom", [
     box(180, 110, "scan slot: closed", "#C0C0D0", size=15, frames=1),
@@ -202,30 +184,20 @@ lib.symbol("scanCupRoom", [
     place("object4", mark(4), 10, 80, frames=5),
 ], frames=5, behaviour={"kind": "twin", "frame": 5, "pickups": ["object4"]},
     doc="the scan cup as the room shows it")
-lib.symbol("syringeBarrel", [
-    box(40, 90, "", "#FFFFFF", frames=[1, 3]),
-    box(40, 28, "", "#40C040", y=62, frames=4),
-    box(40, 35, "", "#40C040", y=55, frames=5),
-    box(40, 42, "", "#40C040", y=48, frames=6),
-    box(40, 49, "", "#40C040", y=41, frames=7),
-    box(40, 56, "", "#40C040", y=34, frames=8),
-    box(40, 63, "", "#40C040", y=27, frames=9),
-    box(40, 70, "", "#40C040", y=20, frames=10),
-    box(40, 77, "", "#40C040", y=13, frames=11),
-    box(40, 84, "", "#40C040", y=6, frames=12),
-], frames=12, doc="the syringe's barrel, filling")
-lib.symbol("syringeHole", [
-    box(40, 90, "", "#FFFFFF", frames=[1, 3]),
-    box(40, 28, "", "#40C040", y=62, frames=4),
-    box(40, 35, "", "#40C040", y=55, frames=5),
-    box(40, 42, "", "#40C040", y=48, frames=6),
-    box(40, 49, "", "#40C040", y=41, frames=7),
-    box(40, 56, "", "#40C040", y=34, frames=8),
-    box(40, 63, "", "#40C040", y=27, frames=9),
-    box(40, 70, "", "#40C040", y=20, frames=10),
-    box(40, 77, "", "#40C040", y=13, frames=11),
-    box(40, 84, "", "#40C040", y=6, frames=12),
-], frames=12, doc="the drain hole, draining")
+def gauge(name, w, h, empty_until, first, step, doc):
+    """A container filling with green liquid over 12 frames: empty through frame `empty_until`,
+    then `first` units high, each frame `step` units fuller from the bottom."""
+    looks = [box(w, h, "", "#FFFFFF", frames=[1, empty_until])]
+    for frame in range(empty_until + 1, 13):
+        filled = first + (frame - empty_until - 1) * step
+        looks.append(box(w, filled, "", "#40C040", y=h - filled, frames=frame))
+    return lib.symbol(name, looks, frames=12, doc=doc)
+
+
+gauge("syringeBarrel", 40, 90, 3, 28, 7, "the syringe's barrel, filling")
+gauge("syringeHole", 40, 90, 3, 28, 7, "the drain hole, draining")
+gauge("jarBarrel", 50, 120, 4, 50, 10, "a fill level in the glass jar")
+gauge("jarGreens", 50, 120, 4, 50, 10, "a fill level in the glass jar")
 lib.symbol("syringeInBath", [
     place("injct2", "syringeBarrel"),
     place("greenhole", "syringeHole", 50, 0),
@@ -247,54 +219,16 @@ lib.symbol("Symbol16_2234", [
     place("object19", "dfuyguii_2307", 130, 190, frames=9),
 ], frames=9, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "goto", "frame": 5, "after": 300}],
-        "5": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "injct1.injct2", "frame": 4},
-                    {"do": "goto", "target": "injct1.greenhole", "frame": 4},
-                    {"do": "goto", "frame": 6},
-                ],
-            },
-        ],
-        "6": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "injct1.injct2", "frame": 6},
-                    {"do": "goto", "target": "injct1.greenhole", "frame": 6},
-                    {"do": "goto", "frame": 7},
-                ],
-            },
-        ],
-        "7": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "injct1.injct2", "frame": 8},
-                    {"do": "goto", "target": "injct1.greenhole", "frame": 8},
-                    {"do": "goto", "frame": 8},
-                ],
-            },
-        ],
-        "8": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "injct1.injct2", "frame": 10},
-                    {"do": "goto", "target": "injct1.greenhole", "frame": 10},
-                    {"do": "goto", "frame": 9},
-                ],
-            },
-        ],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [goto(None, 5, after=300)],
+        "5": [after(300, goto("injct1.injct2", 4), goto("injct1.greenhole", 4), goto(None, 6))],
+        "6": [after(300, goto("injct1.injct2", 6), goto("injct1.greenhole", 6), goto(None, 7))],
+        "7": [after(300, goto("injct1.injct2", 8), goto("injct1.greenhole", 8), goto(None, 8))],
+        "8": [after(300, goto("injct1.injct2", 10), goto("injct1.greenhole", 10), goto(None, 9))],
         "9": [
-            {"do": "goto", "target": "object19.injct1", "frame": 12},
-            {"do": "goto", "target": "object19.greenhole", "frame": 12},
-            {"do": "hide", "target": "level:stop_mc"},
-            {"do": "offer", "pickups": ["object1", "object19"]},
+            goto("object19.injct1", 12), goto("object19.greenhole", 12), hide("level:stop_mc"),
+            offer("object1", "object19"),
         ],
     }, doc="the bath: the syringe drains it and leaves items 1 and 19")
 lib.symbol("edtgr_2230", [
@@ -309,11 +243,7 @@ lib.symbol("edtgr_2230", [
     place("object19", "dfuyguii_2307", 130, 90, frames=9),
 ], frames=9, actions={
         "1": ["stop"],
-        "9": [
-            {"do": "goto", "target": "object19.injct1", "frame": 12},
-            {"do": "goto", "target": "object19.greenhole", "frame": 12},
-            {"do": "hideTaken", "pickups": ["object1", "object19"]},
-        ],
+        "9": [goto("object19.injct1", 12), goto("object19.greenhole", 12), hide_taken("object1", "object19")],
     }, doc="the bath as the room and the wash corner show it")
 lib.symbol("Symbol6copy_2233", [
     place("liquidbath", "Symbol16_2234"),
@@ -332,7 +262,7 @@ lib.symbol("bathRoom", [
     box(160, 84, "bath drained", "#C8E8F8", frames=9),
     place("object1", mark(1), 4, 56, frames=9),
     place("object19", mark(19, "syringe", "#B8E8B8"), 56, 56, frames=9),
-], actions={"9": [{"do": "hideTaken", "pickups": ["object1", "object19"]}]}, doc="the bath as the room shows it")
+], actions={"9": [hide_taken("object1", "object19")]}, doc="the bath as the room shows it")
 lib.symbol("liquidsSmall", [
     place("liquidbath", "bathRoom"),
     place("object21", mark(21), 0, 92),
@@ -348,24 +278,13 @@ lib.symbol("UKLUJKUJcopy2_2240", [
     control(160, 70, "tape (cut it)", "#F2E2A0", name="hitobj7", size=18, x=150, y=200, frames=3),
     place("object3", "pickup3", 160, 180, frames=7),
 ], frames=7, actions={
-        "1": [
-            "stop",
-            {
-                "do": "wire", "target": "embox1", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph5"}, {"do": "goto", "frame": 2}],
-            },
-        ],
-        "2": [
-            {
-                "do": "wire", "target": "embox2", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph6"}, {"do": "goto", "frame": 3}],
-            },
-        ],
-        "3": [{"do": "wire", "target": "hitobj7", "handler": "use"}],
-        "4": [{"do": "goto", "frame": 5, "after": 300}],
-        "5": [{"do": "goto", "frame": 6, "after": 300}],
-        "6": [{"do": "goto", "frame": 7, "after": 300}],
-        "7": [{"do": "offer", "pickups": ["object3"]}, {"do": "hide", "target": "level:stop_mc"}],
+        "1": ["stop", tap("embox1", set_flag("ph5"), goto(None, 2))],
+        "2": [tap("embox2", set_flag("ph6"), goto(None, 3))],
+        "3": [wire("hitobj7", "use")],
+        "4": [goto(None, 5, after=300)],
+        "5": [goto(None, 6, after=300)],
+        "6": [goto(None, 7, after=300)],
+        "7": [offer("object3"), hide("level:stop_mc")],
     }, doc="the taped box: two strips, then a knife on the last tape, item 3 inside")
 lib.symbol("adf_2142", [
     box(180, 110, "box: taped shut", "#C8A878", size=15, frames=1),
@@ -377,44 +296,32 @@ lib.symbol("adf_2142", [
 ], frames=7, behaviour={"kind": "twin", "frame": 7, "pickups": ["object3"]},
     doc="the box as the room and the cupboard wall show it")
 lib.symbol("Symbol8_2239", [
-    box(300, 200, "tablet box: locked", "#A8B8A0", size=22, frames=1),
-    box(300, 200, "tablet box: open", "#C8D8C0", size=22, frames=2),
-    box(300, 200, "tablet box: empty", "#C8D8C0", size=22, frames=3),
+    *box_states("tablet box", 300, 200, "#A8B8A0", "#C8D8C0", size=22),
     place("object2", "pickup2", 10, 144, frames=2),
 ], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object2"]},
     doc="the tablet box on the cupboard wall: item 2 once the tablet lock is open")
 lib.symbol("tabcupCopy", [
-    box(160, 110, "tablet box: locked", "#A8B8A0", size=15, frames=1),
-    box(160, 110, "tablet box: open", "#C8D8C0", size=15, frames=2),
-    box(160, 110, "tablet box: empty", "#C8D8C0", size=15, frames=3),
+    *box_states("tablet box", 160, 110, "#A8B8A0", "#C8D8C0", size=15),
 ], frames=3, doc="the tablet box as other views show it")
 lib.symbol("Symbol9_2238", [
-    box(300, 200, "bottle box: locked", "#B0A0C0", size=22, frames=1),
-    box(300, 200, "bottle box: open", "#D0C0E0", size=22, frames=2),
-    box(300, 200, "bottle box: empty", "#D0C0E0", size=22, frames=3),
+    *box_states("bottle box", 300, 200, "#B0A0C0", "#D0C0E0", size=22),
     place("object5", "pickup5", 10, 144, frames=2),
     place("object6", "pickup6", 150, 144, frames=2),
 ], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object5", "object6"]},
     doc="the bottle box: items 5 and 6 once the number lock is open")
 lib.symbol("dg_2077", [
-    box(180, 110, "bottle box: locked", "#B0A0C0", size=14, frames=1),
-    box(180, 110, "bottle box: open", "#D0C0E0", size=14, frames=2),
-    box(180, 110, "bottle box: empty", "#D0C0E0", size=14, frames=3),
+    *box_states("bottle box", 180, 110, "#B0A0C0", "#D0C0E0", size=14),
     place("object5", mark(5), 4, 80, frames=2),
     place("object6", mark(6), 80, 80, frames=2),
 ], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object5", "object6"]},
     doc="the bottle box as other views show it")
 lib.symbol("Symbol14_2237", [
-    box(300, 200, "rack box: locked", "#C0A0A0", size=22, frames=1),
-    box(300, 200, "rack box: open", "#E0C0C0", size=22, frames=2),
-    box(300, 200, "rack box: empty", "#E0C0C0", size=22, frames=3),
+    *box_states("rack box", 300, 200, "#C0A0A0", "#E0C0C0", size=22),
     place("object7", "pickup7", 10, 144, frames=2),
 ], frames=3, behaviour={"kind": "holder", "frame": 2, "pickups": ["object7"]},
     doc="the rack box: item 7 once the weight lock is open")
 lib.symbol("dfg_2071", [
-    box(160, 110, "rack box: locked", "#C0A0A0", size=15, frames=1),
-    box(160, 110, "rack box: open", "#E0C0C0", size=15, frames=2),
-    box(160, 110, "rack box: empty", "#E0C0C0", size=15, frames=3),
+    *box_states("rack box", 160, 110, "#C0A0A0", "#E0C0C0", size=15),
     place("object7", mark(7), 8, 80, frames=2),
 ], frames=3, behaviour={"kind": "twin", "frame": 2, "pickups": ["object7"]},
     doc="the rack box as the room shows it")
@@ -455,10 +362,10 @@ lib.symbol("Symbol13_2251", [
     place("object9", "pickup9", 260, 180, frames=5),
 ], frames=5, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "goto", "frame": 5, "after": 300}],
-        "5": [{"do": "offer", "pickups": ["object8", "object9"]}, {"do": "hide", "target": "level:stop_mc"}],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [goto(None, 5, after=300)],
+        "5": [offer("object8", "object9"), hide("level:stop_mc")],
     }, doc="the bed side: the crank opens a drawer with items 8 and 9")
 lib.symbol("dtg_2133", [
     box(170, 110, "bed side: a handle slot", "#A0A8B8", size=15, frames=1),
@@ -476,15 +383,9 @@ lib.symbol("Symbol27_2254", [
     control(140, 70, "switch: move the bed", "#F2E2A0", name="black2", size=16, x=160, y=200, frames=3),
 ], frames=4, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [
-            {"do": "hide", "target": "level:stop_mc"},
-            {
-                "do": "wire", "target": "black2", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph10"}, {"do": "goto", "frame": 4}],
-            },
-        ],
-        "4": [{"do": "jump", "label": "bg1", "after": 300}],
+        "2": [goto(None, 3, after=300)],
+        "3": [hide("level:stop_mc"), tap("black2", set_flag("ph10"), goto(None, 4))],
+        "4": [jump("bg1", after=300)],
     }, doc="the bed head: the fuse powers it, a switch moves the bed")
 lib.symbol("blackholeCopy", [
     box(170, 110, "bed head: empty fuse socket", "#505060", size=14, frames=1),
@@ -503,7 +404,7 @@ lib.symbol("olulo_2136", [
 ], frames=47, behaviour={
         "kind": "animation", "last": 47,
         "end": [{"do": "hideTaken", "pickups": ["object15"]}, {"do": "hide", "target": "level:stop_mc"}],
-    }, actions={"2": [{"do": "show", "target": "level:stop_mc"}]},
+    }, actions={"2": [show("level:stop_mc")]},
     doc="the bed's one-time move as the room shows it")
 lib.symbol("Symbol3_2252", [
     box(460, 300, "under the bed: the bed is in the way", "#706050", size=21, frames=[1, 46]),
@@ -532,22 +433,18 @@ lib.symbol("Symbol21_2258", [
     place("object10", "pickup10", 160, 180, frames=8),
 ], frames=8, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "goto", "frame": 5, "after": 300}],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [goto(None, 5, after=300)],
         "5": [
-            {"do": "hide", "target": "level:stop_mc"},
-            {"do": "showIcon", "item": 8},
-            {"do": "hide", "target": "icon:8", "if": "use5 & use15"},
-            {"do": "wire", "target": "hitobj13", "handler": "use"},
+            hide("level:stop_mc"), {'do': 'showIcon', 'item': 8}, hide("icon:8", when="use5 & use15"),
+            wire("hitobj13", "use"),
         ],
-        "6": [{"do": "goto", "frame": 7, "after": 300}],
-        "7": [{"do": "goto", "frame": 8, "after": 300}],
+        "6": [goto(None, 7, after=300)],
+        "7": [goto(None, 8, after=300)],
         "8": [
-            {"do": "offer", "pickups": ["object10"]},
-            {"do": "hide", "target": "level:stop_mc"},
-            {"do": "showIcon", "item": 8},
-            {"do": "hide", "target": "icon:8", "if": "use5 & use15"},
+            offer("object10"), hide("level:stop_mc"), {'do': 'showIcon', 'item': 8},
+            hide("icon:8", when="use5 & use15"),
         ],
     }, doc="the statue heads: the wrench turns two bolts, item 10 inside")
 lib.symbol("Symbol22_2263", [
@@ -560,16 +457,10 @@ lib.symbol("Symbol22_2263", [
     place("object12", "pickup12", 260, 180, frames=5),
 ], frames=5, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [
-            {
-                "do": "wire", "target": "redclick", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph4"}, {"do": "goto", "frame": 5}],
-            },
-            {"do": "hide", "target": "level:stop_mc"},
-        ],
-        "5": [{"do": "offer", "pickups": ["object11", "object12"]}],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [tap("redclick", set_flag("ph4"), goto(None, 5)), hide("level:stop_mc")],
+        "5": [offer("object11", "object12")],
     }, doc="the aid box: its key, then its lid; items 11 and 12 inside")
 lib.symbol("rsgf_2126", [
     box(190, 76, "aid box: locked", "#E0A0A0", size=14, frames=1),
@@ -587,8 +478,8 @@ lib.symbol("Symbol23_2265", [
     place("object13", "pickup13", 160, 180, frames=3),
 ], frames=3, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 500}],
-        "3": [{"do": "hide", "target": "level:stop_mc"}, {"do": "offer", "pickups": ["object13"]}],
+        "2": [goto(None, 3, after=500)],
+        "3": [hide("level:stop_mc"), offer("object13")],
     }, doc="the scale box: the weight opens it after half a second, item 13 inside")
 lib.symbol("fthy_2147", [
     box(190, 76, "scale box: the pan is empty", "#A0A0A0", size=14, frames=1),
@@ -604,9 +495,9 @@ lib.symbol("Symbol26_2269", [
     place("object14", "pickup14", 160, 180, frames=4),
 ], frames=4, actions={
         "1": ["stop"],
-        "2": [{"do": "show", "target": "level:stop_mc"}, {"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "hide", "target": "level:stop_mc"}, {"do": "offer", "pickups": ["object14"]}],
+        "2": [show("level:stop_mc"), goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [hide("level:stop_mc"), offer("object14")],
     }, doc="the meter stand: opens once the clock is set, item 14 inside")
 lib.symbol("Symbol26copy_2154", [
     box(190, 76, "meter stand: dark", "#909880", size=14, frames=1),
@@ -632,14 +523,9 @@ lib.symbol("Symbol28_2273", [
     box(300, 420, "exit door: open", "#A08060", size=26, frames=2),
     box(300, 420, "leaving…", "#E0C090", size=26, frames=3),
     control(180, 80, "go out", "#F2E2A0", name="door1", size=24, x=60, y=300, frames=2),
-], frames=3, behaviour={"kind": "levelEnd", "frame": 3, "delay": 300}, actions={
-        "2": [
-            {
-                "do": "wire", "target": "door1", "handler": "tap",
-                "on": [{"do": "set", "flag": "ph9"}, {"do": "goto", "frame": 3}],
-            },
-        ],
-    }, doc="the exit door: opens with the colour lock, a tap ends the level")
+], frames=3, behaviour={"kind": "levelEnd", "frame": 3, "delay": 300},
+           actions={"2": [tap("door1", set_flag("ph9"), goto(None, 3))]},
+           doc="the exit door: opens with the colour lock, a tap ends the level")
 lib.symbol("ry6u_2208", [
     box(500, 300, "red case: a screw holds the lid", "#D04040", size=26, frames=1),
     box(500, 300, "unscrewing…", "#D86060", size=26, frames=[2, 3]),
@@ -647,10 +533,10 @@ lib.symbol("ry6u_2208", [
     control(140, 70, "screw (use a tool)", "#F2E2A0", name="hitobj3", size=16, x=180, y=200, frames=1),
     place("object18", "pickup18", 180, 190, frames=4),
 ], frames=4, actions={
-        "1": ["stop", {"do": "wire", "target": "hitobj3", "handler": "use"}],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "hide", "target": "level:stop_mc"}, {"do": "offer", "pickups": ["object18"]}],
+        "1": ["stop", wire("hitobj3", "use")],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [hide("level:stop_mc"), offer("object18")],
     }, doc="inside the red case: the screw, then item 18")
 lib.symbol("panel1Art", [
     box(840, 520, "", "#F4ECD8", x=-420, y=-260),
@@ -668,28 +554,6 @@ lib.symbol("panel2Art", [
     place("envelope", "sder_2212", -200, -150),
     control(80, 64, "close ✕", "#E07060", name="close2", size=18, x=330, y=-254),
 ], doc="close-up of envelope")
-lib.symbol("jarBarrel", [
-    box(50, 120, "", "#FFFFFF", frames=[1, 4]),
-    box(50, 50, "", "#40C040", y=70, frames=5),
-    box(50, 60, "", "#40C040", y=60, frames=6),
-    box(50, 70, "", "#40C040", y=50, frames=7),
-    box(50, 80, "", "#40C040", y=40, frames=8),
-    box(50, 90, "", "#40C040", y=30, frames=9),
-    box(50, 100, "", "#40C040", y=20, frames=10),
-    box(50, 110, "", "#40C040", y=10, frames=11),
-    box(50, 120, "", "#40C040", frames=12),
-], frames=12, doc="a fill level in the glass jar")
-lib.symbol("jarGreens", [
-    box(50, 120, "", "#FFFFFF", frames=[1, 4]),
-    box(50, 50, "", "#40C040", y=70, frames=5),
-    box(50, 60, "", "#40C040", y=60, frames=6),
-    box(50, 70, "", "#40C040", y=50, frames=7),
-    box(50, 80, "", "#40C040", y=40, frames=8),
-    box(50, 90, "", "#40C040", y=30, frames=9),
-    box(50, 100, "", "#40C040", y=20, frames=10),
-    box(50, 110, "", "#40C040", y=10, frames=11),
-    box(50, 120, "", "#40C040", frames=12),
-], frames=12, doc="a fill level in the glass jar")
 lib.symbol("jarInject", [
     place("inject2", "jarBarrel"),
     place("greens", "jarGreens", 60, 0),
@@ -704,39 +568,12 @@ lib.symbol("tr4et_2215", [
     control(160, 70, "jar mouth (pour in)", "#F2E2A0", name="hitobj11", size=16, x=160, y=200, frames=1),
     place("object20", "pickup20", 160, 190, frames=6),
 ], frames=6, actions={
-        "1": ["stop", {"do": "wire", "target": "hitobj11", "handler": "use"}],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "inject1.inject2", "frame": 5},
-                    {"do": "goto", "target": "inject1.greens", "frame": 5},
-                    {"do": "goto", "frame": 4},
-                ],
-            },
-        ],
-        "4": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "inject1.inject2", "frame": 8},
-                    {"do": "goto", "target": "inject1.greens", "frame": 8},
-                    {"do": "goto", "frame": 5},
-                ],
-            },
-        ],
-        "5": [
-            {
-                "do": "after", "ms": 300,
-                "then": [
-                    {"do": "goto", "target": "inject1.inject2", "frame": 12},
-                    {"do": "goto", "target": "inject1.greens", "frame": 12},
-                    {"do": "goto", "frame": 6},
-                ],
-            },
-        ],
-        "6": [{"do": "hide", "target": "level:stop_mc"}, {"do": "offer", "pickups": ["object20"]}],
+        "1": ["stop", wire("hitobj11", "use")],
+        "2": [goto(None, 3, after=300)],
+        "3": [after(300, goto("inject1.inject2", 5), goto("inject1.greens", 5), goto(None, 4))],
+        "4": [after(300, goto("inject1.inject2", 8), goto("inject1.greens", 8), goto(None, 5))],
+        "5": [after(300, goto("inject1.inject2", 12), goto("inject1.greens", 12), goto(None, 6))],
+        "6": [hide("level:stop_mc"), offer("object20")],
     }, doc="the glass jar: the green syringe fills it, item 20 out")
 lib.symbol("panel3Art", [
     box(840, 520, "", "#F4ECD8", x=-420, y=-260),
@@ -753,18 +590,18 @@ lib.symbol("ght_2220", [
     box(500, 200, "blue poured (3rd)", "#C0D8F8", size=24, frames=[12, 15]),
 ], frames=15, actions={
         "1": ["stop"],
-        "2": [{"do": "goto", "frame": 3, "after": 300}],
-        "3": [{"do": "goto", "frame": 4, "after": 300}],
-        "4": [{"do": "set", "flag": "ph11"}, {"do": "goto", "frame": 5, "after": 300}],
-        "5": [{"do": "hide", "target": "level:stop_mc"}, {"do": "showIcon", "item": 9}],
-        "7": [{"do": "goto", "frame": 8, "after": 300}],
-        "8": [{"do": "goto", "frame": 9, "after": 300}],
-        "9": [{"do": "set", "flag": "ph12"}, {"do": "goto", "frame": 10, "after": 300}],
-        "10": [{"do": "hide", "target": "level:stop_mc"}, {"do": "showIcon", "item": 20}],
-        "12": [{"do": "goto", "frame": 13, "after": 300}],
-        "13": [{"do": "goto", "frame": 14, "after": 300}],
-        "14": [{"do": "set", "flag": "ph13"}, {"do": "goto", "frame": 15, "after": 300}],
-        "15": [{"do": "hide", "target": "level:stop_mc"}, {"do": "showIcon", "item": 6}],
+        "2": [goto(None, 3, after=300)],
+        "3": [goto(None, 4, after=300)],
+        "4": [set_flag("ph11"), goto(None, 5, after=300)],
+        "5": [hide("level:stop_mc"), {'do': 'showIcon', 'item': 9}],
+        "7": [goto(None, 8, after=300)],
+        "8": [goto(None, 9, after=300)],
+        "9": [set_flag("ph12"), goto(None, 10, after=300)],
+        "10": [hide("level:stop_mc"), {'do': 'showIcon', 'item': 20}],
+        "12": [goto(None, 13, after=300)],
+        "13": [goto(None, 14, after=300)],
+        "14": [set_flag("ph13"), goto(None, 15, after=300)],
+        "15": [hide("level:stop_mc"), {'do': 'showIcon', 'item': 6}],
     }, doc="the three tubes: each liquid fills its own")
 lib.symbol("rtyh_2219", [
     box(840, 520, "", "#F4ECD8", x=-420, y=-260),
@@ -774,7 +611,7 @@ lib.symbol("rtyh_2219", [
          800, 40, size=22, ink="#402060", over="#F4ECD8", x=-400, y=30),
     control(240, 80, "rack (pour a liquid)", "#F2E2A0", name="hitobj12", size=18, x=-120, y=90),
     control(80, 64, "close ✕", "#E07060", name="close4", size=18, x=330, y=-254),
-], actions={"1": ["stop", {"do": "wire", "target": "hitobj12", "handler": "use"}]}, doc="close-up of the tube rack")
+], actions={"1": ["stop", wire("hitobj12", "use")]}, doc="close-up of the tube rack")
 lib.symbol("clockNeedle", [
     box(160, 44, "", "#303030", y=-22, rotation=40),
     place("hit", "needleTip", 104.9, 86.4),
@@ -1038,296 +875,122 @@ for item, art, close_rule in [
     (21, "panel7Art", ["showIcon"]),
 ]:
     level.panel(item, art, close_rule=close_rule, scale=0)
-level.script("bg1", *[
-    "stop", {"do": "room"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "opentablet", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 2}]},
-            {"if": "n2", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 3}]},
-            {"if": "use1", "then": [{"do": "goto", "target": "scanecup", "frame": 4}]},
-            {"if": "ph2", "then": [{"do": "goto", "target": "scanecup", "frame": 5}]},
-            {"if": "use8", "then": [{"do": "goto", "target": "liquids.liquidbath", "frame": 9}]},
-            {"if": "use9", "then": [{"do": "goto", "target": "weightbox", "frame": 3}]},
-            {"if": "opennumber", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 2}]},
-            {"if": "n5 & n6", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 3}]},
-            {"if": "openweight", "then": [{"do": "goto", "target": "cupboard1.emptycup", "frame": 2}]},
-            {"if": "n7", "then": [{"do": "goto", "target": "cupboard1.emptycup", "frame": 3}]},
-            {"if": "use4", "then": [{"do": "goto", "target": "mribed.mriside", "frame": 5}]},
-            {"if": "use6", "then": [{"do": "goto", "target": "aidbox", "frame": 4}]},
-            {"if": "ph3", "then": [{"do": "goto", "target": "xraycup", "frame": 2}]},
-            {
-                "if": "use2",
-                "then": [{"do": "hide", "target": "hit1"}, {"do": "goto", "target": "xraycup", "frame": 3}],
-            },
-            {
-                "if": "ph8",
-                "then": [
-                    {"do": "goto", "target": "xraycup.scanmachine.butt", "frame": 2},
-                    {"do": "goto", "target": "xraycup.scanmachine.viewscane", "frame": 29},
-                ],
-            },
-            {"if": "ph4", "then": [{"do": "goto", "target": "aidbox", "frame": 5}]},
-            {"if": "ph5", "then": [{"do": "goto", "target": "empbox", "frame": 2}]},
-            {"if": "ph6", "then": [{"do": "goto", "target": "empbox", "frame": 3}]},
-            {"if": "use7", "then": [{"do": "goto", "target": "empbox", "frame": 7}]},
-            {"if": "use10", "then": [{"do": "goto", "target": "mribed.blackhole", "frame": 3}]},
-            {"if": "ph10", "then": [{"do": "goto", "target": "mribed.blackhole", "frame": 4}]},
-            {"if": "openclk", "then": [{"do": "goto", "target": "meterstand", "frame": 2}]},
-            {"if": "ph", "then": [{"do": "goto", "target": "meterstand", "frame": 4}]},
-            {"if": "phx", "then": [{"do": "goto", "target": "mribed.movebed", "frame": 47}]},
-            {"if": "ph10", "once": "phx", "then": [{"do": "play", "target": "mribed.movebed", "frame": 2}]},
-        ],
-    },
-])
-level.script("s1", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita8", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [{"if": "use8", "then": [{"do": "goto", "target": "liquids.liquidbath", "frame": 9}]}],
-    },
-])
-level.script("s3", *[
-    "stop", {"do": "view", "back": "s1"},
-    {"do": "wire", "target": "hitobj8", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use8",
-                "then": [
-                    {"do": "hide", "target": "hitobj8"},
-                    {"do": "goto", "target": "liquids.liquidbath", "frame": 9},
-                ],
-            },
-        ],
-    },
-])
-level.script("s4", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita1", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "opentablet",
-                "then": [
-                    {"do": "hide", "target": "hita1"},
-                    {"do": "goto", "target": "cupboard1.tabcup", "frame": 2},
-                ],
-            },
-            {"if": "n2", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 3}]},
-            {"if": "opennumber", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 2}]},
-            {"if": "n5 & n6", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 3}]},
-            {"if": "ph5", "then": [{"do": "goto", "target": "empbox", "frame": 2}]},
-            {"if": "ph6", "then": [{"do": "goto", "target": "empbox", "frame": 3}]},
-            {"if": "use7", "then": [{"do": "goto", "target": "empbox", "frame": 7}]},
-        ],
-    },
-])
-level.script("s5", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "ph5", "then": [{"do": "goto", "target": "empbox", "frame": 2}]},
-            {"if": "ph6", "then": [{"do": "goto", "target": "empbox", "frame": 3}]},
-            {"if": "use7", "then": [{"do": "goto", "target": "empbox", "frame": 7}]},
-        ],
-    },
-])
-level.script("s6", *["stop", {"do": "view", "back": "s4"}])
-level.script("s43", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita2", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use1",
-                "then": [{"do": "hide", "target": "hita2"}, {"do": "goto", "target": "scanecup", "frame": 4}],
-            },
-            {"if": "ph2", "then": [{"do": "goto", "target": "scanecup", "frame": 5}]},
-        ],
-    },
-])
-level.script("s7", *[
-    "stop", {"do": "view", "back": "s43"},
-    {"do": "wire", "target": "hitobj1", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use1",
-                "then": [{"do": "hide", "target": "hitobj1"}, {"do": "goto", "target": "scanecup", "frame": 4}],
-            },
-        ],
-    },
-])
-level.script("s8", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {
-        "do": "restore",
-        "tests": [{"if": "ph8", "then": [{"do": "goto", "target": "scanmachine.viewscane", "frame": 29}]}],
-    },
-])
-level.script("s9", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita3", "handler": "jump"},
-    {"do": "wire", "target": "hita4", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "opentablet", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 2}]},
-            {"if": "n2", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 3}]},
-            {
-                "if": "opennumber",
-                "then": [
-                    {"do": "hide", "target": "hita3"},
-                    {"do": "goto", "target": "cupboard1.bottlecup", "frame": 2},
-                ],
-            },
-            {"if": "n5 & n6", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 3}]},
-            {
-                "if": "openweight",
-                "then": [
-                    {"do": "hide", "target": "hita4"},
-                    {"do": "goto", "target": "cupboard1.emptycup", "frame": 2},
-                ],
-            },
-            {"if": "n7", "then": [{"do": "goto", "target": "cupboard1.emptycup", "frame": 3}]},
-        ],
-    },
-])
-level.script("s10", *["stop", {"do": "view", "back": "s9"}])
-level.script("s13", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hitobj4", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use4",
-                "then": [
-                    {"do": "hide", "target": "hitobj4"},
-                    {"do": "goto", "target": "mribed.mriside", "frame": 5},
-                ],
-            },
-        ],
-    },
-])
-level.script("s14", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita5", "handler": "jump"},
-])
-level.script("s15", *[
-    "stop", {"do": "view", "back": "s14"},
-    {"do": "wire", "target": "hitobj5", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use5",
-                "then": [{"do": "hide", "target": "hitobj5"}, {"do": "goto", "target": "heads", "frame": 5}],
-            },
-            {"if": "use15", "then": [{"do": "goto", "target": "heads", "frame": 8}]},
-        ],
-    },
-])
-level.script("s16", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hitobj6", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "opentablet", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 2}]},
-            {"if": "n2", "then": [{"do": "goto", "target": "cupboard1.tabcup", "frame": 3}]},
-            {"if": "opennumber", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 2}]},
-            {"if": "n5 & n6", "then": [{"do": "goto", "target": "cupboard1.bottlecup", "frame": 3}]},
-            {
-                "if": "use6",
-                "then": [{"do": "hide", "target": "hitobj6"}, {"do": "goto", "target": "aidbox", "frame": 4}],
-            },
-            {"if": "ph4", "then": [{"do": "goto", "target": "aidbox", "frame": 5}]},
-        ],
-    },
-])
-level.script("s17", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hitobj9", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use9",
-                "then": [{"do": "hide", "target": "hitobj9"}, {"do": "goto", "target": "weightbox", "frame": 3}],
-            },
-        ],
-    },
-])
-level.script("s21", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita6", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "ph",
-                "then": [{"do": "hide", "target": "hita6"}, {"do": "goto", "target": "meterstand", "frame": 4}],
-            },
-            {
-                "if": "openclk", "once": "ph",
-                "then": [{"do": "hide", "target": "hita6"}, {"do": "goto", "target": "meterstand", "frame": 2}],
-            },
-        ],
-    },
-])
-level.script("s22", *["stop", {"do": "view", "back": "s21"}])
-level.script("s23", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hitobj10", "handler": "use"},
-    {
-        "do": "restore",
-        "tests": [
-            {
-                "if": "use10",
-                "then": [
-                    {"do": "hide", "target": "hitobj10"},
-                    {"do": "goto", "target": "mribed.blackhole", "frame": 3},
-                ],
-            },
-            {"if": "ph10", "then": [{"do": "goto", "target": "mribed.blackhole", "frame": 4}]},
-        ],
-    },
-])
-level.script("s24", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "use4", "then": [{"do": "goto", "target": "mribed.mriside", "frame": 5}]},
-            {"if": "phx", "then": [{"do": "goto", "target": "mribed.movebed", "frame": 47}]},
-        ],
-    },
-])
-level.script("s25", *[
-    "stop", {"do": "view", "back": "bg1"},
-    {"do": "wire", "target": "hita7", "handler": "jump"},
-    {
-        "do": "restore",
-        "tests": [
-            {"if": "ph", "then": [{"do": "goto", "target": "meterstand", "frame": 2}]},
-            {
-                "if": "openclue",
-                "then": [{"do": "hide", "target": "hita7"}, {"do": "goto", "target": "escapeway", "frame": 2}],
-            },
-            {"if": "ph9", "then": [{"do": "goto", "target": "escapeway", "frame": 3}]},
-        ],
-    },
-])
-level.script("s26", *["stop", {"do": "view", "back": "s25"}])
-level.script("s28", *["stop", {"do": "view", "back": "s9"}])
+# Restore tests that several frames share: the taped box and the bottle box show their state
+# wherever they are seen.
+TAPED_BOX = [test("ph5", goto("empbox", 2)), test("ph6", goto("empbox", 3)), test("use7", goto("empbox", 7))]
+BOTTLE_BOX = [test("opennumber", goto("cupboard1.bottlecup", 2)), test("n5 & n6", goto("cupboard1.bottlecup", 3))]
+level.script("bg1",
+    "stop", "room",
+    restore(
+        test("opentablet", goto("cupboard1.tabcup", 2)),
+        test("n2", goto("cupboard1.tabcup", 3)),
+        test("use1", goto("scanecup", 4)),
+        test("ph2", goto("scanecup", 5)),
+        test("use8", goto("liquids.liquidbath", 9)),
+        test("use9", goto("weightbox", 3)),
+        *BOTTLE_BOX,
+        test("openweight", goto("cupboard1.emptycup", 2)),
+        test("n7", goto("cupboard1.emptycup", 3)),
+        test("use4", goto("mribed.mriside", 5)),
+        test("use6", goto("aidbox", 4)),
+        test("ph3", goto("xraycup", 2)),
+        test("use2", hide("hit1"), goto("xraycup", 3)),
+        test("ph8", goto("xraycup.scanmachine.butt", 2), goto("xraycup.scanmachine.viewscane", 29)),
+        test("ph4", goto("aidbox", 5)),
+        *TAPED_BOX,
+        test("use10", goto("mribed.blackhole", 3)),
+        test("ph10", goto("mribed.blackhole", 4)),
+        test("openclk", goto("meterstand", 2)),
+        test("ph", goto("meterstand", 4)),
+        test("phx", goto("mribed.movebed", 47)),
+        test("ph10", play("mribed.movebed", 2), once="phx"),
+    ),
+)
+level.script("s1", "stop", view("bg1"), wire("hita8", "jump"), restore(test("use8", goto("liquids.liquidbath", 9))))
+level.script("s3",
+    "stop", view("s1"), wire("hitobj8", "use"),
+    restore(test("use8", hide("hitobj8"), goto("liquids.liquidbath", 9))),
+)
+level.script("s4",
+    "stop", view("bg1"), wire("hita1", "jump"),
+    restore(
+        test("opentablet", hide("hita1"), goto("cupboard1.tabcup", 2)),
+        test("n2", goto("cupboard1.tabcup", 3)),
+        *BOTTLE_BOX,
+        *TAPED_BOX,
+    ),
+)
+level.script("s5",
+    "stop", view("bg1"),
+    restore(*TAPED_BOX),
+)
+level.script("s6", "stop", view("s4"))
+level.script("s43",
+    "stop", view("bg1"), wire("hita2", "jump"),
+    restore(test("use1", hide("hita2"), goto("scanecup", 4)), test("ph2", goto("scanecup", 5))),
+)
+level.script("s7",
+    "stop", view("s43"), wire("hitobj1", "use"), restore(test("use1", hide("hitobj1"), goto("scanecup", 4))),
+)
+level.script("s8", "stop", view("bg1"), restore(test("ph8", goto("scanmachine.viewscane", 29))))
+level.script("s9",
+    "stop", view("bg1"), wire("hita3", "jump"), wire("hita4", "jump"),
+    restore(
+        test("opentablet", goto("cupboard1.tabcup", 2)),
+        test("n2", goto("cupboard1.tabcup", 3)),
+        test("opennumber", hide("hita3"), goto("cupboard1.bottlecup", 2)),
+        test("n5 & n6", goto("cupboard1.bottlecup", 3)),
+        test("openweight", hide("hita4"), goto("cupboard1.emptycup", 2)),
+        test("n7", goto("cupboard1.emptycup", 3)),
+    ),
+)
+level.script("s10", "stop", view("s9"))
+level.script("s13",
+    "stop", view("bg1"), wire("hitobj4", "use"), restore(test("use4", hide("hitobj4"), goto("mribed.mriside", 5))),
+)
+level.script("s14", "stop", view("bg1"), wire("hita5", "jump"))
+level.script("s15",
+    "stop", view("s14"), wire("hitobj5", "use"),
+    restore(test("use5", hide("hitobj5"), goto("heads", 5)), test("use15", goto("heads", 8))),
+)
+level.script("s16",
+    "stop", view("bg1"), wire("hitobj6", "use"),
+    restore(
+        test("opentablet", goto("cupboard1.tabcup", 2)),
+        test("n2", goto("cupboard1.tabcup", 3)),
+        *BOTTLE_BOX,
+        test("use6", hide("hitobj6"), goto("aidbox", 4)),
+        test("ph4", goto("aidbox", 5)),
+    ),
+)
+level.script("s17",
+    "stop", view("bg1"), wire("hitobj9", "use"), restore(test("use9", hide("hitobj9"), goto("weightbox", 3))),
+)
+level.script("s21",
+    "stop", view("bg1"), wire("hita6", "jump"),
+    restore(
+        test("ph", hide("hita6"), goto("meterstand", 4)),
+        test("openclk", hide("hita6"), goto("meterstand", 2), once="ph"),
+    ),
+)
+level.script("s22", "stop", view("s21"))
+level.script("s23",
+    "stop", view("bg1"), wire("hitobj10", "use"),
+    restore(test("use10", hide("hitobj10"), goto("mribed.blackhole", 3)), test("ph10", goto("mribed.blackhole", 4))),
+)
+level.script("s24",
+    "stop", view("bg1"), restore(test("use4", goto("mribed.mriside", 5)), test("phx", goto("mribed.movebed", 47))),
+)
+level.script("s25",
+    "stop", view("bg1"), wire("hita7", "jump"),
+    restore(
+        test("ph", goto("meterstand", 2)),
+        test("openclue", hide("hita7"), goto("escapeway", 2)),
+        test("ph9", goto("escapeway", 3)),
+    ),
+)
+level.script("s26", "stop", view("s25"))
+level.script("s28", "stop", view("s9"))
 level.finish(doc="level 2: the room, its 22 views, the bar, the panels and the blockers")
 
 
