@@ -36,7 +36,8 @@ TEST_P(GameMonkey, InvariantsHoldOverRandomPlay) {
   const bool trace = std::getenv("VELMORA_MONKEY_TRACE") != nullptr;
   // What the run reached, printed at its end: steps inside each level, the most items held.
   std::map<int, int> stepsIn;
-  int mostHeld = 0, entries = 0;
+  int mostHeld = 0, entries = 0, zooms = 0;
+  bool wasZoomed = false;
   for (int step = 0; step < kEvents; ++step) {
     bool wasInHost = inHost;
     auto before = stageListenerCounts(h);
@@ -54,6 +55,9 @@ TEST_P(GameMonkey, InvariantsHoldOverRandomPlay) {
       while (held < LevelScene::kSlots && level->slot(held + 1) && level->slot(held + 1)->number("free"))
         ++held;
       mostHeld = std::max(mostHeld, held);
+      bool zoomed = level->field("smyback1") && toNumber(*level->field("smyback1")) != 0;
+      zooms += zoomed && !wasZoomed;
+      wasZoomed = zoomed;
     }
     std::string why = brokenInvariant(h);
     if (why.empty() && !wasInHost && inHost && !baseline) baseline = before;
@@ -66,7 +70,8 @@ TEST_P(GameMonkey, InvariantsHoldOverRandomPlay) {
     ASSERT_TRUE(why.empty()) << "seed " << seed << " step " << step << " (" << monkey.last() << "): " << why
                              << " [page " << h.root().currentLabel() << ", lev " << h.root().lev() << "]";
   }
-  std::cout << "seed " << seed << ": " << entries << " level entries, at most " << mostHeld << " items held;";
+  std::cout << "seed " << seed << ": " << entries << " level entries, " << zooms << " zooms, at most "
+            << mostHeld << " items held;";
   for (auto [level, steps] : stepsIn) std::cout << " level " << level << " " << steps << " steps;";
   std::cout << " " << h.rt().now() / 1000 << " s of play\n";
 }

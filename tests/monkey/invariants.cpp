@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "framework/level_scene.h"
+#include "page_invariants.h"
 #include "platform/services/json_store.h"
 #include "platform/stage.h"
-#include "page_invariants.h"
 
 namespace velmora::monkey {
 
@@ -66,6 +66,19 @@ std::string inventoryBroken(GameHost& h) {
   return {};
 }
 
+std::string zoomBroken(GameHost& h) {
+  auto level = std::dynamic_pointer_cast<LevelScene>(h.root().currentLevel());
+  const ZoomRoomSpec* room = level ? level->spec().zoom.room(level->currentLabel()) : nullptr;
+  auto back = room ? level->child(room->back) : nullptr;
+  if (!back || !back->visible()) return {};
+  for (int k = 1; k <= room->hotspots(); ++k) {
+    auto spot = level->child(level->family().hotspot + std::to_string(k));
+    if (spot && spot->visible())
+      return "hotspot " + std::to_string(k) + " shown beside the zoom's back button";
+  }
+  return {};
+}
+
 std::string storeBroken(GameHost& h) {
   std::ifstream in(h.dataDir() / "Velmora.json", std::ios::binary);
   if (!in) return {};
@@ -101,7 +114,7 @@ std::string describe(const StageListenerCounts& c) {
 }
 
 std::string brokenInvariant(GameHost& h) {
-  for (auto check : {rootBroken, inventoryBroken, storeBroken, stageListenersBroken}) {
+  for (auto check : {rootBroken, inventoryBroken, zoomBroken, storeBroken, stageListenersBroken}) {
     std::string why = check(h);
     if (!why.empty()) return why;
   }

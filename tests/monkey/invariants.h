@@ -16,6 +16,9 @@ std::string rootBroken(GameHost& h);
 // The current level's inventory bar: taken slots first, each holding a distinct item whose
 // icon names that slot. Holds trivially outside a level.
 std::string inventoryBroken(GameHost& h);
+// In a zoom room the back button and the hotspots are never shown together: the room is
+// either whole (hotspots) or zoomed (back), and neither shows while a zoom moves.
+std::string zoomBroken(GameHost& h);
 // The store file, when there is one, parses as a store.
 std::string storeBroken(GameHost& h);
 // Every stage-wide move or release listener belongs to an object still on the stage; at most

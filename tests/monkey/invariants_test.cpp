@@ -27,7 +27,7 @@ std::shared_ptr<LevelScene> enterLevel2(GameHost& h) {
 // leave its host empty and the run would pass without playing it.
 TEST(MonkeyChecks, ShippedLevelsAreLevelScenes) {
   GameHost h(1);
-  for (const char* name : {"level1", "level2", "level3"}) {
+  for (const char* name : {"level1", "level2", "level3", "level8"}) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(h.rt().content().create(name))) << name;
   }
 }
@@ -78,6 +78,24 @@ TEST(MonkeyChecks, InventoryFaultsAreNamed) {
     c.spoil(*level);
     EXPECT_NE(inventoryBroken(h), "") << c.what;
   }
+}
+
+// A zoom room holds whole and zoomed; its back button beside a hotspot is named.
+TEST(MonkeyChecks, ZoomRoomHoldsWholeAndZoomed) {
+  GameHost h(1);
+  h.root().setLev(8);
+  h.root().gotoPage("addlevel");
+  h.frames(2);
+  h.wait(0);
+  auto level = std::dynamic_pointer_cast<LevelScene>(h.root().currentLevel());
+  ASSERT_TRUE(level && level->child("hit1"));
+  EXPECT_EQ(brokenInvariant(h), "");
+  h.tap(level->child("hit1"));
+  h.wait(1000);
+  ASSERT_TRUE(level->child("pback_btn")->visible());
+  EXPECT_EQ(brokenInvariant(h), "");
+  level->child("hit2")->setVisible(true);
+  EXPECT_NE(zoomBroken(h), "");
 }
 
 TEST(MonkeyChecks, UnreadableStoreIsNamed) {

@@ -134,8 +134,14 @@ void MonkeyPlayer::enterLevel() {
   Mainclass& root = h_.root();
   // Leaving a level this way cuts its visit short; mostly play on instead.
   if (root.currentLabel() == "addlevel" && root.currentLevel() && pick(12)) return tap();
-  // The shipped levels (1 to 3) most often; the others open empty hosts or wait for packages.
-  int level = pick(4) ? 1 + pick(3) : 1 + pick(21);
+  // The levels that ship most often; the others open empty hosts or wait for packages.
+  std::vector<int> shipped;
+  for (int n = 1; n <= 21; ++n) {
+    if (h_.rt().content().symbol("level" + std::to_string(n))) shipped.push_back(n);
+  }
+  int level = pick(4) && !shipped.empty()
+                  ? shipped[static_cast<size_t>(pick(static_cast<int>(shipped.size())))]
+                  : 1 + pick(21);
   last_ = "enter level " + std::to_string(level);
   std::string label = root.currentLabel();
   if (root.currentFrame() < 3) return waitAWhile();  // the preloader has no way out yet

@@ -12,7 +12,7 @@ The answers stand next to the clue art that shows them:
 - the poster (place 14) shows SCREEN_TEST, the four lights on the machine's screen ("s2");
 - the back of the code card (panel 5) shows CABINET_CODE, the cabinet lock in "s1".
 """
-from levelkit import Level, Library, button, cell_lock, holder, hotspot, panel_art, place, rect, stepped, text
+from levelkit import KitError, Level, Library, bounds, button, cell_lock, holder, hotspot, panel_art, place, rect, stepped, text
 
 LAMP_COLOURS = ["red", "green", "blue"]
 LAMPS = ["blue", "red", "green"]
@@ -29,7 +29,7 @@ FILLS = {"red": "#E05050", "green": "#50B060", "blue": "#5080E0", "yellow": "#F0
 # Zoom factor of each place (hit1..hit14), and the room point it zooms about.
 FACTORS = [8, 8, 3, 6, 4.8, 4, 9, 7, 9, 8, 5, 9, 6, 6]
 POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560), (150, 230),
-          (380, 420), (150, 560), (380, 560), (780, 420), (980, 100), (960, 470), (980, 230)]
+          (380, 420), (150, 560), (350, 560), (780, 420), (980, 100), (960, 470), (980, 230)]
 PLACE_NAMES = ["the desk", "the shelf", "the picture hook", "the machine", "the monitor", "the wall panel",
                "the shelf's end", "the hatch", "under the desk", "the lamps", "the scanner", "the chart",
                "the door", "the poster"]
@@ -42,9 +42,14 @@ PRESS = "#B8E0F0"  # what is pressed
 
 
 class Place:
-    """Zoom place k: puts art drawn at stage size where the zoomed view shows it at that size."""
+    """Zoom place k: puts art drawn at stage size where the zoomed view shows it at that size,
+    and refuses art that the zoomed view would not show whole (clear of the title and the back
+    button)."""
 
-    def __init__(self, k):
+    VIEW = (30, 70, 1020, 570)  # the part of the stage a zoomed place shows its art in
+
+    def __init__(self, lib, k):
+        self.lib = lib
         self.k = k
         self.f = FACTORS[k - 1]
         self.px, self.py = POINTS[k - 1]
@@ -54,8 +59,20 @@ class Place:
         return self.px + (sx - VIEW_CENTRE[0]) / self.f, self.py + (sy - VIEW_CENTRE[1]) / self.f
 
     def put(self, name, symbol, sx, sy):
+        w, h = bounds(self.lib, {"symbol": symbol})
+        left, top, right, bottom = self.VIEW
+        if sx < left or sy < top or sx + w > right or sy + h > bottom:
+            raise KitError(f'place {self.k}: "{name or symbol}" at ({sx}, {sy}) size {w:g} x {h:g} leaves the '
+                           f"zoomed view {self.VIEW}")
         x, y = self.at(sx, sy)
         return place(name, symbol, round(x, 3), round(y, 3), scale_x=round(1 / self.f, 5), scale_y=round(1 / self.f, 5))
+
+    def title(self):
+        """The place's name along the top of its zoomed view."""
+        name = f"l8Title{self.k}"
+        self.lib.symbol(name, [rect(600, 50, PLACE_NAMES[self.k - 1], "#303030", size=28, radius=8)])
+        x, y = self.at(273.5, 10)
+        return place(None, name, round(x, 3), round(y, 3), scale_x=round(1 / self.f, 5), scale_y=round(1 / self.f, 5))
 
     def ground(self, fill, sx=30, sy=70, w=990, h=500):
         """The place's own backdrop, drawn in the picture's units."""
@@ -106,7 +123,7 @@ def build():
                       stroke="#202020", radius=10, size=26)
 
     # --- the room's props, drawn at the size the zoomed view shows them -------------------------
-    P = {k: Place(k) for k in range(1, 15)}
+    P = {k: Place(lib, k) for k in range(1, 15)}
 
     def pickup(name, w, h, caption):
         return s(name, [art(w, h, caption, TAKE)])
@@ -130,8 +147,8 @@ def build():
                      ("the machine is on: screen checked", "#B8D0E0")]
     machine = lib.symbol("l8Machine", [dict(art(520, 460, c, f), frames=i) for i, (c, f) in enumerate(machine_looks, 1)]
                          + [button(220, 80, "switch on", PRESS, name="bbt", frames=2, x=150, y=330),
-                            place("scane", scan_light, 140, 250, frames=[4, 5]),
-                            button(280, 80, "look at the screen ▶", PRESS, name="hita7", frames=[4, 5], x=120, y=340)],
+                            place("scane", scan_light, 140, 290, frames=[4, 5]),
+                            button(280, 80, "look at the screen ▶", PRESS, name="hita7", frames=[4, 5], x=120, y=365)],
                          behaviour={"kind": "tapStep", "frame": 2, "control": "bbt", "goto": 3},
                          actions={"3": [{"do": "goto", "frame": 4, "after": 300}],
                                   "4": [{"do": "hide", "target": "level:panel_stop"},
@@ -172,7 +189,7 @@ def build():
                  "4": [{"do": "offer", "pickups": ["object13"]}]},
         doc="scn: unlocked by the cabinet lock; its tray holds the door key")
 
-    pairs = s("swapPzl_lvl6", [text("find the pairs", 300, 40, size=24, over="#E8E0C8", x=80, y=0)] +
+    pairs = s("swapPzl_lvl6", [text("find the pairs: a wrong pair turns all back", 440, 40, size=20, over="#E8E0C8", x=10, y=0)] +
               [place(f"s{k}", card, 12 + 112 * ((k - 1) % 4), 44 + 104 * ((k - 1) // 4)) for k in range(1, 17)],
               behaviour={"kind": "pairMatch", "solved": "open2", "moveOn": {"send": "baseImage.frames", "frame": 6}},
               doc="the picture's sixteen cards: all pairs face up open it")
@@ -218,11 +235,11 @@ def build():
 
     # --- the room picture and its restore pass --------------------------------------------------
     use_target = lambda n, caption, w=200, h=110: s(f"l8Target{n}", [art(w, h, caption, USE)])  # noqa: E731
-    image_children = [rect(ROOM[0], 330, "", "#C9C2B0"), rect(ROOM[0], ROOM[1] - 330, "", "#8C7B68", y=330)]
+    image_children = [rect(1147, 330, "", "#C9C2B0"), rect(1147, ROOM[1] - 330, "", "#8C7B68", y=330)]
     grounds = {1: "#B08A5A", 2: "#8A6A4A", 3: "#D8D0C0", 4: "#9098A8", 5: "#A0B0A0", 6: "#B0B8C0", 7: "#8A6A4A",
                8: "#A89878", 9: "#6A5A48", 10: "#D8CCB0", 11: "#9898B0", 12: "#E0E0E0", 13: "#7A6A5A", 14: "#E8E0C0"}
     for k in range(1, 15):
-        image_children.append(P[k].ground(grounds[k]))
+        image_children += [P[k].ground(grounds[k]), P[k].title()]
     image_children += [
         P[1].put("object1", folder, 430, 230),
         P[2].put("object3", box, 420, 220),
@@ -324,7 +341,7 @@ def build():
         ("the box: locked", "#A0B8D0"), ("the key turns…", "#B0C8E0"), ("the lid opens…", "#C0D8F0"),
         ("the box is open", "#D0E8FF")]], release=False,
         children=[button(220, 90, "keyhole (use the small key)", USE, name="hitobj1", frames=1, x=240, y=190),
-                  place("object8", crank, 140, 150, frames=4)],
+                  place("object8", crank, 140, 180, frames=4)],
         actions={"1": [{"do": "wire", "target": "hitobj1", "handler": "use"}],
                  "4": [{"do": "offer", "pickups": ["object8"]}]})
     panel2 = panel_art(lib, "l8Panel2", 640, 440, "the locked box", [place("obj3", box_inside, 80, 100)],
@@ -340,7 +357,7 @@ def build():
         dict(art(480, 300, "the case: shut", "#C8B0D0"), frames=1),
         button(240, 80, "open the case", PRESS, name="bxht", frames=1, x=120, y=190),
         dict(art(480, 300, "the case is open", "#E0D0E8"), frames=2),
-        place("object6", battery, 140, 150, frames=2),
+        place("object6", battery, 140, 180, frames=2),
         dict(art(480, 300, "", "#D8C8E0"), frames=3),
         text("a lock of three lamps: tap to change", 440, 40, size=22, over="#D8C8E0", x=20, y=20, frames=3),
         place("numPzl1_lvl6", lamp_lock, 20, 90, frames=3)], frames=3,
@@ -359,7 +376,7 @@ def build():
         dict(art(480, 300, "the tube case: its holder is empty", "#B0D0C0"), frames=1),
         button(220, 90, "vial holder (put a vial)", USE, name="hitobj5", frames=1, x=240, y=190),
         dict(art(480, 300, "the vial is in", "#C0E0D0"), frames=2),
-        place("pres", pump, 30, 120, frames=[1, 3]),
+        place("pres", pump, 140, 40, frames=[2, 3]),
         button(200, 80, "press the pump", PRESS, name="plk", frames=2, x=250, y=200),
         dict(art(480, 300, "the case pushed out a picture", "#D0F0E0"), frames=3),
         place("object11", picture, 240, 190, frames=3)], frames=3,
