@@ -41,6 +41,9 @@ def build(number, folder):
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
         lib = module.build()
+        made = f"src/levels/level{number}/content"
+        lib.header.insert(0, f"Written by the level kit from {made}/; edit the source, not this file.")
+        return lib.text()
     except KitError as e:
         raise e.within(f"level {number} ({folder.relative_to(ROOT)})") from None
     finally:
@@ -49,9 +52,6 @@ def build(number, folder):
             path = getattr(sys.modules[name], "__file__", None) or ""
             if path.startswith(str(folder)):
                 del sys.modules[name]
-    made = f"src/levels/level{number}/content"
-    lib.header.insert(0, f"Written by the level kit from {made}/; edit the source, not this file.")
-    return lib.text()
 
 
 def write_all(numbers, out_dir, root=ROOT):

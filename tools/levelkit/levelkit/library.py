@@ -90,6 +90,12 @@ class Library:
         return self.symbol(name, kids, frames=len(captions), doc=doc)
 
     def text(self):
+        """The library file; refuses a caption that a later-drawn opaque child of its symbol covers."""
+        from .cover import covered
+        for name in self.symbols:
+            for words, over in covered(self, name):
+                refuse(f'"{words}" lies under "{over}", drawn after it: move one of them, or put the words '
+                       f"in a strip of their own (labelled())", self.name, f'symbol "{name}"')
         return jsonout.library(self.name, self.symbols, self.header, self.docs)
 
     def prefixed(self, prefix, keep):

@@ -2,7 +2,8 @@
 import json
 import unittest
 
-from levelkit import KitError, Level, Library, actions, button, cell_lock, contrast, labelled, panel_art, rect, room_image, text
+from levelkit import (KitError, Level, Library, actions, button, cell_lock, contrast, labelled, panel_art, place, rect,
+                      room_image, text)
 from levelkit import jsonout
 
 
@@ -58,6 +59,19 @@ class PartsTest(unittest.TestCase):
         one, two = labelled(300, 120, "a box", "#D0C0E0"), labelled(120, 120, "bottle box: open", "#D0C0E0")
         self.assertLess(one[1]["h"], two[1]["h"])
         self.assertEqual((two[1]["y"], two[0]["h"]), (2, 120))
+
+    def test_a_caption_under_a_later_opaque_child_is_refused(self):
+        lib = Library("level93")
+        lib.symbol("key", [rect(100, 50, "a key", "#FFF4B0")])
+        lib.symbol("box", [rect(300, 200, "a box with a key", "#C8A878"), place("object1", "key", 100, 75)])
+        with self.assertRaisesRegex(KitError, 'level93: symbol "box": "a box with a key" lies under "object1"'):
+            lib.text()
+        lib2 = Library("level92")
+        lib2.symbol("key", [rect(100, 50, "a key", "#FFF4B0")])
+        lib2.symbol("box", [*labelled(300, 200, "a box with a key", "#C8A878", frames=1),
+                            place("object1", "key", 100, 75),
+                            place("object2", "key", 100, 0, frames=2), rect(300, 200, "", "#00000040")], frames=2)
+        lib2.text()
 
     def test_actions_read_as_the_loader_writes_them(self):
         cases = [

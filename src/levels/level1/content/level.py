@@ -285,10 +285,12 @@ bandaid_box = sym("bvcvbcvcopy3_1799", 2, [dict(rect(300, 120, "", "#F8E8D8"), f
     place(f"des{k}", states("bandAidCell", BANDAID_SHAPES, 70, 60, {"circle": "#F0B0B0", "square": "#B0D0F0",
                                                                     "triangle": "#C0E8A0"}, 15), 1,
           30 + (k - 1) * 90, 40) for k in range(1, 4)] + [
-    dict(rect(300, 120, "band-aid box: open", "#FFF4EC"), frames=2),
+    # Open: what lies inside along the top, the name along the bottom, the band-aid beside it.
+    dict(rect(300, 120, "", "#FFF4EC"), frames=2),
+    dict(rect(200, 30, "band-aid box: open", "#FFF4EC"), x=4, y=86, frames=2),
     place("ttt", sym("tttArt", 1, [rect(90, 30, "inside", "#FFFFFF")]), 2, 10, 10),
-    place("ttt1", "tttArt", 2, 200, 10), place("ttt2", "tttArt", 2, 10, 80),
-    place("thing20", "pickup20", 2, 225, 50)],
+    place("ttt1", "tttArt", 2, 110, 10), place("ttt2", "tttArt", 2, 210, 10),
+    place("thing20", "pickup20", 2, 212, 50)],
                   behaviour={"kind": "level1TapDial", "cells": ["des1", "des2", "des3"], "states": 3,
                              "targets": BANDAID, "match": ["desVar1", "desVar2", "desVar3"], "clears": "each",
                              "gate": "d15", "solved": "d16", "latch": "dummyVar10", "consume": 17,

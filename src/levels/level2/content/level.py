@@ -4,7 +4,7 @@ The level kit writes assets/level2.json from this file: python3 tools/levelkit/b
 """
 from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, restore, set_flag, show, tap, test,
                               view, wire)
-from levelkit import Level, Library, backdrop, button, cell_lock, ellipse, place, rect, text, text_width
+from levelkit import Level, Library, backdrop, button, labelled, cell_lock, ellipse, place, rect, text, text_width
 
 lib = Library("level2", header=[
     "Level 2: a ward with an x-ray cupboard, a bath, a bed that moves and a door out.",
@@ -151,11 +151,11 @@ lib.symbol("dtgh_2115", [
         "3": [tap("hita13", jump("s1")), tap("hita14", jump("s1"))],
     }, doc="the x-ray cupboard: handle, lock, then the open cupboard with the scan machine")
 lib.symbol("rtyhrf_2243", [
-    box(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
-    box(400, 260, "reading the card…", "#C8C8E0", size=24, frames=2),
-    box(400, 260, "reading the card…", "#D0D0F0", size=24, frames=3),
-    box(400, 260, "open: a keyhole", "#E0E0FF", size=24, frames=4),
-    box(400, 260, "opened keyhole", "#F0F0FF", size=24, frames=5),
+    *labelled(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
+    *labelled(400, 260, "reading the card…", "#C8C8E0", size=24, frames=2),
+    *labelled(400, 260, "reading the card…", "#D0D0F0", size=24, frames=3),
+    *labelled(400, 260, "open: a keyhole", "#E0E0FF", size=24, frames=4),
+    *labelled(400, 260, "opened keyhole", "#F0F0FF", size=24, frames=5),
 ], frames=5, actions={
         "1": ["stop"],
         "2": [goto(None, 3, after=300)],
@@ -163,11 +163,11 @@ lib.symbol("rtyhrf_2243", [
         "4": [after(300, hide("level:stop_mc"), jump("s43"))],
     }, doc="the scan slot that reads the key card")
 lib.symbol("sprite20_2094", [
-    box(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
-    box(400, 260, "reading the card…", "#C8C8E0", size=24, frames=2),
-    box(400, 260, "reading the card…", "#D0D0F0", size=24, frames=3),
-    box(400, 260, "open: a keyhole", "#E0E0FF", size=24, frames=4),
-    box(400, 260, "opened keyhole", "#F0F0FF", size=24, frames=5),
+    *labelled(400, 260, "scan slot: closed", "#C0C0D0", size=24, frames=1),
+    *labelled(400, 260, "reading the card…", "#C8C8E0", size=24, frames=2),
+    *labelled(400, 260, "reading the card…", "#D0D0F0", size=24, frames=3),
+    *labelled(400, 260, "open: a keyhole", "#E0E0FF", size=24, frames=4),
+    *labelled(400, 260, "opened keyhole", "#F0F0FF", size=24, frames=5),
     control(100, 70, "turn the keyhole", "#F2E2A0", name="keyhole", size=16, x=150, y=150, frames=4),
     place("object4", "pickup4", 140, 140, frames=5),
 ], frames=5, actions={
@@ -205,9 +205,11 @@ lib.symbol("syringeInBath", [
     text("drain", 80, 20, size=14, ink="#202020", x=30, y=92),
 ], doc="the syringe in the bath")
 lib.symbol("dfuyguii_2307", [
-    box(110, 100, "green syringe (take)", "#FFF4B0", size=14),
-    place("injct1", "syringeBarrel", 5, 5),
-    place("greenhole", "syringeHole", 60, 5),
+    # The barrels above, the words below them.
+    box(140, 136, "", "#FFF4B0"),
+    place("injct1", "syringeBarrel", 20, 4),
+    place("greenhole", "syringeHole", 80, 4),
+    rect(132, 38, "green syringe (take)", "#FFF4B0", size=14, x=4, y=96),
 ], actions={"1": ["stop"]}, doc="item 19: the filled green syringe")
 lib.symbol("Symbol16_2234", [
     box(520, 300, "bath: full of green water", "#9CC8E8", size=24, frames=1),
@@ -216,7 +218,7 @@ lib.symbol("Symbol16_2234", [
     box(520, 300, "bath drained", "#C8E8F8", size=24, frames=9),
     place("injct1", "syringeInBath", 420, 10, frames=[1, 8]),
     place("object1", "pickup1", 10, 240, frames=9),
-    place("object19", "dfuyguii_2307", 130, 190, frames=9),
+    place("object19", "dfuyguii_2307", 360, 160, frames=9),
 ], frames=9, actions={
         "1": ["stop"],
         "2": [goto(None, 3, after=300)],
@@ -236,11 +238,11 @@ lib.symbol("edtgr_2230", [
     *[art for caption, fill, frames in [("bath: full of green water", "#9CC8E8", 1),
                                         ("the syringe sucks…", "#8CB8D8", [2, 4]),
                                         ("draining…", "#7CA8C8", [5, 8]), ("bath drained", "#C8E8F8", 9)]
-      for art in (box(300, 200, "", fill, frames=frames), rect(190, 70, caption, fill, size=18, x=4, y=4,
+      for art in (box(300, 200, "", fill, frames=frames), rect(140, 70, caption, fill, size=18, x=4, y=4,
                                                                  frames=frames))],
     place("injct1", "syringeInBath", 210, 10, frames=[1, 8]),
     place("object1", "pickup1Seen", 10, 140, frames=9),
-    place("object19", "dfuyguii_2307", 130, 90, frames=9),
+    place("object19", "dfuyguii_2307", 150, 62, frames=9),
 ], frames=9, actions={
         "1": ["stop"],
         "9": [goto("object19.injct1", 12), goto("object19.greenhole", 12), hide_taken("object1", "object19")],
@@ -545,7 +547,7 @@ lib.symbol("panel1Art", [
     control(80, 64, "close ✕", "#E07060", name="close1", size=18, x=330, y=-254),
 ], doc="close-up of red case")
 lib.symbol("sder_2212", [
-    box(400, 240, "envelope: a small key inside", "#F8F0E0", size=22),
+    *labelled(400, 240, "envelope: a small key inside", "#F8F0E0", size=22),
     place("object17", "pickup17", 130, 130),
 ], behaviour={"kind": "holder", "frame": 1, "pickups": ["object17"]}, doc="inside the envelope: item 17")
 lib.symbol("panel2Art", [
