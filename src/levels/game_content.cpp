@@ -7,6 +7,7 @@
 
 #include "framework/framework_registry.h"
 #include "levels/level1/register.h"
+#include "levels/level4/register.h"
 #include "platform/behaviour_vocabulary.h"
 #include "platform/content_loader.h"
 #include "puzzles/register.h"
@@ -25,6 +26,7 @@ class GameLibraries {
     registerLevel1Classes(content);
     addPuzzleKinds(registry_);
     registerLevel1Kinds(registry_);
+    registerLevel4Kinds(registry_);
     registry_.registerVocabulary(vocabulary_);
   }
 
