@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Level 4: a clinic with a ticking bomb. Writes assets/level4.json.
+"""Level 4: a clinic with a ticking bomb, as placeholder art.
 
-The lock answers sit at the top, each next to the clue art that shows it; change both together.
-Run from the source root: python3 src/levels/level4/content/level4.py
+The lock answers sit at the top, each next to the clue art that shows it; the locks and the clue
+art both read them. The level kit writes assets/level4.json from this file:
+python3 tools/levelkit/build_levels.py 4
 """
-import json
 import math
-import sys
+
+from levelkit import Level, Library, button as kit_button, ellipse as kit_ellipse, place as kit_place
+from levelkit import rect as kit_rect, text as kit_text
+
+lib = Library("level4", header=["Level 4: a clinic, its bomb's countdown, four teeth, a drill box and a cylinder door.",
+                                "Lock answers stand at the top of the source, next to the clue art that shows them."])
 
 # --- answers and the clues that show them --------------------------------------------------------
 SWITCH_STATES = ["down", "up"]
@@ -66,7 +71,7 @@ def socket_flag(d, t):
     return f"ph{21 + 4 * d + t}"
 
 
-symbols = {}
+symbols = lib.symbols
 SHORT = {1: "case", 2: "fuse", 3: "needle", 4: "key", 5: "sample", 6: "tube", 7: "crank", 8: "cast D", 9: "cast C",
          10: "rod", 11: "card", 12: "pliers", 13: "battery", 14: "drill", 15: "bit", 16: "disc", 17: "cast A",
          18: "cast B"}
@@ -77,43 +82,29 @@ TARGET = {"fill": "#F2E2A0", "stroke": "#3A2A10", "strokeWidth": 3, "radius": 10
 PROP = {"stroke": "#202020", "strokeWidth": 2, "radius": 6}
 
 
-def rect(x, y, w, h, fill, caption=None, size=16, **kw):
-    d = {"shape": "rect", "x": x, "y": y, "w": w, "h": h, "fill": fill, **PROP}
-    if caption is not None:
-        d["caption"] = caption
-        d["captionSize"] = size
-    d.update(kw)
-    return d
+def rect(x, y, w, h, fill, caption=None, size=16, *, over=None, **kw):
+    """Prop art: a box with a caption, at (x, y)."""
+    return kit_rect(w, h, caption or "", fill, stroke=kw.pop("stroke", PROP["stroke"]),
+                    stroke_width=kw.pop("strokeWidth", PROP["strokeWidth"]), radius=kw.pop("radius", PROP["radius"]),
+                    size=size, ink=kw.pop("captionColour", None), over=over, x=x, y=y, **kw)
 
 
-def text(x, y, w, h, words, size=20, colour="#FFFFFF", **kw):
-    return {"text": words, "x": x, "y": y, "w": w, "h": h, "size": size, "colour": colour, "align": "centre", **kw}
+def text(x, y, w, h, words, size=20, colour="#FFFFFF", *, over=VIEW_FILL, **kw):
+    return kit_text(words, w, h, size=size, ink=colour, over=over, x=x, y=y, **kw)
 
 
 def button(name, x, y, w, h, caption, size=16, style=BUTTON, **kw):
-    return {"name": name, "button": "rect", "x": x, "y": y, "w": w, "h": h, **style, "caption": caption,
-            "captionSize": size, **kw}
+    fill = kw.pop("fill", style["fill"])
+    return kit_button(w, h, caption, fill, stroke=style["stroke"], stroke_width=style["strokeWidth"],
+                      radius=style["radius"], size=size, name=name, x=x, y=y, **kw)
 
 
 def place(name, symbol, x, y, **kw):
-    d = {"name": name, "symbol": symbol, "x": x, "y": y}
-    d.update(kw)
-    return d
+    return kit_place(name, symbol, x, y, **kw)
 
 
 def sym(name, frames=1, children=(), actions=None, behaviour=None, labels=None):
-    s = {"frames": frames, "children": list(children)}
-    if labels:
-        s["labels"] = labels
-    if behaviour:
-        s["behaviour"] = behaviour
-    if actions is None and not behaviour:
-        actions = {"1": ["stop"]}
-    if actions:
-        s["actions"] = actions
-    assert name not in symbols, name
-    symbols[name] = s
-    return name
+    return lib.symbol(name, list(children), frames=frames, behaviour=behaviour, actions=actions, labels=labels)
 
 
 def states(captions, x, y, w, h, fills, size=16):
@@ -209,7 +200,7 @@ def wire_clip(cls, control, flag, number, up):
     kids = [rect(0, 0, 180, 200, "#C8C0B0", f"wire {number}: loose", 16, frames=1),
             button(control, 20, 130, 140, 56, f"join wire {number}", 16, frames=1),
             dict(rect(0, 0, 180, 200, "#D8F0C8", f"wire {number}: joined", 16), frames=2),
-            dict(text(0, 120, 180, 60, f"switch {number}: {up}", 22, "#202020", bold=True), frames=2)]
+            dict(text(0, 120, 180, 60, f"switch {number}: {up}", 22, "#202020", bold=True, over="#D8F0C8"), frames=2)]
     sym(cls, 2, kids, behaviour={"kind": "tapStep", "control": control, "set": flag, "goto": 2})
 
 
@@ -235,7 +226,7 @@ board_pic += [place(f"s{i + 1}", f"boardSwitchPicture{i + 1}", i * 51, 34, frame
 sym("boardPicture", 2, board_pic)
 board_live = [rect(0, 0, 720, 260, "#707880", "switch board: locked", 22, frames=1),
               rect(0, 0, 720, 260, "#8890A0", "", frames=2),
-              dict(text(0, 4, 720, 34, "switch board: open", 22), frames=2)]
+              dict(text(0, 4, 720, 34, "switch board: open", 22, "#202020", over="#8890A0"), frames=2)]
 board_live += [place(f"s{i + 1}", cls, 10 + i * 178, 60, frames=2) for i, cls in enumerate(BOARD_SWITCHES)]
 sym("boardLive", 2, board_live)
 
@@ -294,7 +285,7 @@ sym("Symbol47copy3_1061", 4, blood_kids((440, 200, 22), "pickup5"),
              "3": [{"do": "goto", "frame": 4, "after": 300}, go("drop1", 4), go("inject1", 7),
                    go("inject1.sirijn", 7)],
              "4": [go("drop1", 6), {"do": "offer", "pickups": ["object5"]}, hide("level:stop_mc")]})
-sym("bloodDropSmall", 6, states(["no drop", "drop", "drop", "falling", "falling", "in tube"], 0, 0, 64, 28,
+sym("bloodDropSmall", 6, states(["dry", "drop", "drop", "falling", "falling", "in tube"], 0, 0, 66, 28,
                                   "#F0D0D0", 14))
 sym("sirijnSmall", 7, [dict(rect(0, 0, 64, 6, "#F0E0E0" if f < 7 else "#E06060"), frames=f) for f in range(1, 8)])
 sym("syringeSmall", 7, [dict(rect(0, 0, 64, 28, "#E8E8F0", "syringe", 14), frames=[1, 6]),
@@ -384,7 +375,7 @@ sym("Symbol19copy4_1022", 1, [place("object1", "pickup1", 0, 0)],
 switch_cell = sym("switchCell", 2, states([f"switch: {s}" for s in SWITCH_STATES], 0, 0, 120, 120,
                                           ["#C0C0C0", "#F0E070"], 18))
 sym("puzzled1", 1, [rect(-280, -110, 560, 220, "#506070"),
-                    text(-270, -104, 540, 30, "tap a switch to flip it", 18)] +
+                    text(-270, -104, 540, 30, "tap a switch to flip it", 18, over="#506070")] +
     [place(f"z{k}", switch_cell, -265 + (k - 1) * 135, -64) for k in range(1, 5)],
     behaviour={"kind": "cellLock", "cell": "z", "cells": 4, "states": 2, "answer": SWITCHES,
                "gate": ["ph3", "ph4", "ph5", "ph6"], "solved": ["openswitch"],
@@ -393,7 +384,7 @@ sym("rtyhcopy2_963", 3,
     [rect(-300, -160, 600, 330, "#C8B090", "tablet box: shut", 22, frames=1),
      button("tabbox1", -90, 60, 180, 64, "open the lid", 18, frames=1),
      rect(-300, -160, 600, 330, "#D8C8A8", frames=2),
-     dict(text(-290, -155, 580, 34, "tablet box: set the four switches", 22, "#302010"), frames=2),
+     dict(text(-290, -155, 580, 34, "tablet box: set the four switches", 22, "#302010", over="#D8C8A8"), frames=2),
      place("puzzled1", "puzzled1", 0, 30, frames=2),
      rect(-300, -160, 600, 330, "#E0F0D0", "tablet box: switched, a fuse lies inside", 22, frames=3),
      place("object2", "pickup2", -65, 60, frames=3)],
@@ -403,7 +394,7 @@ sym("rtyhcopy2_963", 3,
 
 def panel_art(name, title, kids, number):
     return sym(name, 1, [rect(-420, -260, 840, 520, "#F4ECD8"),
-                         text(-400, -250, 700, 44, title, 28, "#302010")] + kids +
+                         text(-400, -250, 700, 44, title, 28, "#302010", over="#F4ECD8")] + kids +
                [button(f"close{number}", 330, -254, 80, 64, "close \u2715", 18, fill="#E07060")], actions={})
 
 
@@ -446,9 +437,9 @@ sym("teethbox1Twin", 1, [place(f"dental{d}", cls, (d - 1) % 2 * 102, (d - 1) // 
                          for d, cls in enumerate(SOCKET_TWINS, 1)],
     actions={})
 sym("Symbol30copy5_1075", 2,
-    [rect(0, 0, 700, 180, "#E8E0D0", "", frames=1), dict(text(0, 140, 700, 34, "tooth box: shut", 20, "#302010"),
+    [rect(0, 0, 700, 180, "#E8E0D0", "", frames=1), dict(text(0, 140, 700, 34, "tooth box: shut", 20, "#302010", over="#E8E0D0"),
                                                           frames=1),
-     rect(0, 0, 700, 180, "#F0F0E0", "", frames=2), dict(text(0, 140, 700, 34, "tooth box: open", 20, "#302010"),
+     rect(0, 0, 700, 180, "#F0F0E0", "", frames=2), dict(text(0, 140, 700, 34, "tooth box: open", 20, "#302010", over="#F0F0E0"),
                                                           frames=2),
      place("teethbox1", "teethbox1Live", 0, 0)] +
     [place(f"object{n}", f"pickup{n}", 20 + i * 230, 190, frames=2) for i, n in enumerate([13, 14, 15])],
@@ -494,16 +485,14 @@ sym("ghj_1104", 2, [rect(0, 0, 12, 48, "#808080", frames=1), rect(0, 0, 12, 48, 
 sym("xczdfdg_1103", 2,
     [rect(0, 0, 230, 52, "#404040", "bomb timer: off", 15, captionColour="#FFFFFF", frames=1),
      rect(0, 0, 230, 52, "#602020", "", frames=2),
-     dict(text(2, 6, 56, 40, "timer on", 14, "#FFFFFF", wrap=True), frames=2),
+     dict(text(2, 6, 56, 40, "timer on", 14, "#FFFFFF", wrap=True, over="#602020"), frames=2),
      place("inc_button", "ghj_1104", 56, 2, frames=2),
      button("timecc", 70, 2, 156, 48, "add 60 seconds", 15, frames=2)],
     actions={"1": ["stop"], "2": [{"do": "hook", "name": "timerFunc"},
                                   wire("timecc", "tap", [setf("ph45"), go("inc_button", 2)])]})
-import os
+# The blast's end slides the replay panel in; its button leaves with level 4's clock stopped.
 TWEEN_IN = {"do": "tween", "target": "level:panel7_mc", "x": 549.9, "y": 303.85, "seconds": 1}
 PAGE_OUT = {"do": "page", "label": "levelpage"}
-if os.environ.get("L4_OLD"):
-    TWEEN_IN, PAGE_OUT = {"do": "goto", "target": "level:panel7_mc", "frame": 1}, {"do": "endLevel"}
 BLAST = ["", "BOOM", "BOOM!", "BOOM!!", "the bomb went off", "the bomb went off"]
 sym("Symbol4copy8_987", 6, [dict(rect(0, 0, 700, 300, "#F08030", c, 40), frames=f)
                             for f, c in enumerate(BLAST, 1) if f > 1],
@@ -511,8 +500,8 @@ sym("Symbol4copy8_987", 6, [dict(rect(0, 0, 700, 300, "#F08030", c, 40), frames=
                "end": [hide("root:options"), TWEEN_IN]})
 sym("hrty6copy_989", 1,
     [rect(-574, -330, 1147, 659, "#301010E8"),
-     text(-500, -120, 1000, 60, "time is up: the bomb went off", 40, bold=True),
-     text(-500, -40, 1000, 40, "try the level again from the level page", 24),
+     text(-500, -120, 1000, 60, "time is up: the bomb went off", 40, bold=True, over="#301010"),
+     text(-500, -40, 1000, 40, "try the level again from the level page", 24, over="#301010"),
      button("play_btn", -140, 60, 280, 80, "back to the level page", 20)],
     actions={"1": [wire("play_btn", "tap", [PAGE_OUT])]})
 
@@ -550,8 +539,8 @@ COLOUR = wheel("colourWheel", COLOURS, [COLOUR_FILLS[c] for c in COLOURS], size=
 
 def cell_lock(name, title, code, cell, states_n, gate, solved, move_on, consume=None):
     n = len(code)
-    kids = [rect(-440, -250, 880, 500, "#3A4A5A"), text(-420, -240, 840, 44, title, 28),
-            text(-420, 190, 840, 40, "tap a wheel to turn it", 20, "#D8E0E8")]
+    kids = [rect(-440, -250, 880, 500, "#3A4A5A"), text(-420, -240, 840, 44, title, 28, over="#3A4A5A"),
+            text(-420, 190, 840, 40, "tap a wheel to turn it", 20, "#D8E0E8", over="#3A4A5A")]
     kids += [place(f"z{k}", cell, -n * 55 + 7 + (k - 1) * 110, -65) for k in range(1, n + 1)]
     row = {"kind": "cellLock", "cell": "z", "cells": n, "states": states_n, "answer": code, "gate": gate,
            "solved": solved, "moveOn": move_on}
@@ -586,20 +575,19 @@ sym("needleTip", 1, [rect(0, 0, 20, 20, "#F04040")], actions={})
 kx, ky = polar(DIAL_R * 0.45, NEEDLE_ANGLE)
 tx, ty = polar(DIAL_R, NEEDLE_ANGLE)
 sym("dialNeedle", 1, [rect(0, -8, DIAL_R, 16, "#303030", rotation=NEEDLE_ANGLE),
-                      {"shape": "ellipse", "x": kx - 26, "y": ky - 26, "w": 52, "h": 52, "fill": "#505050",
-                       "stroke": "#202020", "strokeWidth": 2, "caption": "drag", "captionSize": 14,
-                       "captionColour": "#FFFFFF"},
+                      kit_ellipse(52, 52, "drag", "#505050", stroke="#202020", size=14, x=kx - 26, y=ky - 26),
                       place("hit", "needleTip", round(tx - 10, 2), round(ty - 10, 2))], actions={})
 for i, (chain, gate) in enumerate(DIALS, 1):
-    kids = [{"shape": "ellipse", "x": -125, "y": -125, "w": 250, "h": 250, "fill": "#F8F4E8", "stroke": "#202020",
-             "strokeWidth": 3}, text(-120, -175, 240, 34, f"dial {i}", 22)]
+    kids = [kit_ellipse(250, 250, "", "#F8F4E8", stroke="#202020", stroke_width=3, x=-125, y=-125),
+            text(-120, -175, 240, 34, f"dial {i}", 22)]
     for k in range(1, 11):
         x, y = mark_centre(k)
         kids.append(place(f"r{k}", "dialMark", round(x - MARK / 2, 2), round(y - MARK / 2, 2)))
     for k in range(1, 11):
         x, y = mark_centre(k)
         lx, ly = x * 1.33, y * 1.33
-        kids.append(text(round(lx - 15, 2), round(ly - 11, 2), 30, 22, str(k), 16, "#202020", bold=True))
+        kids.append(text(round(lx - 15, 2), round(ly - 11, 2), 30, 22, str(k), 16, "#202020", bold=True,
+                         over="#F8F4E8"))
     kids.append(place("bigneedle", "dialNeedle", 0, 0, rotation=-90 - NEEDLE_ANGLE))
     sym(f"rotatepuzzle{i}", 1, kids,
         behaviour={"kind": "sweepDial", "chain": chain, "gate": gate, "solved": f"opensymbol{i}",
@@ -620,7 +608,7 @@ def on(label_or_frames, child):
 
 for label, frame in LABELS.items():
     on(label, rect(0, 0, VIEW_W, STAGE_H, ROOM_FILL if label == "bg1" else VIEW_FILL, strokeWidth=0, radius=0))
-    on(label, text(200, 8, 620, 40, TITLES[label], 28, bold=True))
+    on(label, text(200, 8, 620, 40, TITLES[label], 28, bold=True, over=ROOM_FILL if label == "bg1" else VIEW_FILL))
 on(1, rect(0, 0, VIEW_W, STAGE_H, ROOM_FILL, strokeWidth=0, radius=0))
 
 # Room: four rows of five places, each a picture above the button that goes there.
@@ -662,7 +650,7 @@ room_props = [
 ]
 for n, prop in room_props:
     x, y = cell_xy(n)
-    prop = dict(prop, x=prop["x"] + x - 4, y=prop["y"] + y)
+    prop = dict(prop, x=prop.get("x", 0) + x - 4, y=prop.get("y", 0) + y)
     on("bg1", prop)
 # The top row: the side door, the switch room, the fuse box, the time box and what darkness hides.
 on("bg1", button("hits2", 8, 56, 150, 48, "try the side door", 15))
@@ -674,7 +662,7 @@ on("bg1", place("redbox", "ythn_853", 880, 54))
 DARK = {"shape": "rect", "w": 220, "h": 130, "fill": "#101010F0", "stroke": "#000000", "strokeWidth": 0,
         "caption": "too dark to see here", "captionSize": 16, "captionColour": "#FFFFFF"}
 x18, y18 = cell_xy(18)
-on("bg1", dict(DARK, name="darklayer", x=x18 - 8, y=y18 - 6, w=207, h=120))
+on("bg1", dict(DARK, name="darklayer", x=x18 - 8, y=y18 - 6, w=207, h=134))
 on("bg1", place("blast1", "Symbol4copy8_987", 160, 180))
 x20, y20 = cell_xy(20)
 on("bg1", place("deco1", "fvgfcopy10_1004", x20, y20 + 20))
@@ -709,8 +697,8 @@ on("s11", place("puzzled2", "puzzled2", 515, 330))
 for i, card in enumerate(["s12", "s13", "s14", "s15"]):
     chain = DIALS[i][0]
     on(card, rect(170, 160, 700, 260, "#FFFFF0", "", radius=6))
-    on(card, text(190, 190, 660, 40, f"dial {i + 1}:", 28, "#202020", bold=True))
-    on(card, text(190, 250, 660, 120, DIAL_CLUE[chain[0]], 24, "#202020", wrap=True))
+    on(card, text(190, 190, 660, 40, f"dial {i + 1}:", 28, "#202020", bold=True, over="#FFFFF0"))
+    on(card, text(190, 250, 660, 120, DIAL_CLUE[chain[0]], 24, "#202020", wrap=True, over="#FFFFF0"))
 on("s16", place("keydraw", "keydraw", 180, 120))
 on("s16", place("redbox", "ythn_853", 760, 120))
 on("s16", button("hita5", 180, 420, 240, 70, "look at the dials", 18))
@@ -727,7 +715,7 @@ on("s20", place("bdmachine", "bdmachineLive", 100, 100))
 on("s20", button("hitobj4", 140, 400, 300, 70, "test glass (put a sample)", 16, TARGET))
 on("s20", button("hitobj5", 540, 400, 300, 70, "check glass (put a tube)", 16, TARGET))
 on("s21", rect(200, 130, 635, 320, "#F8F8F0", "", radius=6))
-on("s21", text(220, 150, 595, 40, "a picture in the glass: three colours", 24, "#202020"))
+on("s21", text(220, 150, 595, 40, "a picture in the glass: three colours", 24, "#202020", over="#F8F8F0"))
 for k, c in enumerate(GLASS_CODE):
     on("s21", rect(260 + k * 180, 230, 150, 150, COLOUR_FILLS[COLOURS[c - 1]], COLOURS[c - 1], 24))
 on("s22", place("bloodcup", "bloodcup", 200, 150))
@@ -781,7 +769,7 @@ on([1, FRAMES], place("inventory", "inventoryBar", 1050, 134))
 on([1, FRAMES], dict(rect(0, 0, VIEW_W, STAGE_H, "#00000070", strokeWidth=0, radius=0), name="panel_stop"))
 for k in range(1, 7):
     on([1, FRAMES], place(f"panel{k}_mc", f"panel{k}Art", 580, 1500, scaleX=0, scaleY=0))
-on([1, FRAMES], dict(rect(0, 0, 1147, STAGE_H, "#00000028", "please wait\u2026", 30, strokeWidth=0, radius=0,
+on([1, FRAMES], dict(rect(0, 0, 1147, STAGE_H, "#00000028", "please wait\u2026", 30, strokeWidth=0, radius=0, over="#404040",
                           captionColour="#FFFFFF"), name="stop_mc"))
 # The replay panel lies above the blocker and covers the whole stage.
 on([1, FRAMES], place("panel7_mc", "hrty6copy_989", 549.9, -700))
@@ -950,18 +938,15 @@ behaviour = {
     "rules": rules,
     "consumers": [{"flag": "opentool", "latch": "fr1", "items": [11]}],
 }
-labels = {k: v for k, v in LABELS.items()}
-symbols_in_order = {"level4": {"frames": FRAMES, "labels": labels, "children": kids, "behaviour": behaviour,
-                               "actions": actions}}
-symbols_in_order.update(symbols)
+level = Level(lib, 4, LABELS, frames=FRAMES, **{k: v for k, v in behaviour.items() if k not in ("kind", "number")})
+level.add(*kids)
+for label, script in actions.items():
+    level.script(label, *script)
+level.finish()
+# Every library of a load shares one name space: level 4's own art symbols carry its prefix.
+lib.prefixed("level4", lambda n: n == "level4" or "_" in n or n.startswith(("puzzled", "rotatepuzzle")))
+lib.sort()
 
 
-def write(path):
-    with open(path, "w") as f:
-        f.write("// Level 4: written by src/levels/level4/content/level4.py; edit that script, not this file.\n")
-        f.write(json.dumps({"library": "level4", "symbols": symbols_in_order}, indent=1, ensure_ascii=False))
-        f.write("\n")
-
-
-if __name__ == "__main__":
-    write(sys.argv[1] if len(sys.argv) > 1 else "assets/level4.json")
+def build():
+    return lib
