@@ -707,7 +707,7 @@ for i in range(1, 5):
     on("s17", place(f"rotatepuzzle{i}", f"rotatepuzzle{i}", 130 + (i - 1) * 258, 330))
 on("s17", text(150, 520, 735, 34, "drag each hand by its knob; the cards tell each dial its way", 18))
 on("s18", place("redbox", "vbxcvnmvccopy_1049", 150, 150))
-on("s18", place("keydraw", "keydrawTwin", 150, 40, scaleX=0.5, scaleY=0.5))
+on("s18", place("keydraw", "keydrawTwin", 600, 52, scaleX=1.5, scaleY=1.5))
 on("s18", button("hitobj2", 700, 300, 240, 80, "red box lock (use a key)", 16, TARGET))
 on("s19", place("blood1", "Symbol47copy3_1061", 150, 100))
 on("s19", button("hitobj3", 700, 300, 240, 80, "syringe (fit a needle)", 16, TARGET))
@@ -731,7 +731,7 @@ on("s29", place("cupboard1", "cupboard1", 250, 150))
 on("s29", button("hita9", 400, 440, 240, 70, "look at its lock", 18))
 on("s30", place("puzzled5", "puzzled5", 515, 330))
 on(["s31", "s32"], place("teethbox", "Symbol30copy5_1075", 170, 70))
-on("s31", place("bloodcup", "bloodcupTwin", 170, 470, scaleX=0.6, scaleY=0.6))
+on("s31", place("bloodcup", "bloodcupTwin", 170, 460, scaleX=1.5, scaleY=1.5))
 on("s31", button("hita11", 700, 560, 240, 70, "look at the sockets", 18))
 for d in range(1, 5):
     on("s32", button(f"hitobj{d + 10}", 175 + (d - 1) * 170, 240, 160, 70, f"socket {d} (set a tooth)", 15,
@@ -768,7 +768,7 @@ for name, y in [("prev_hit", 74), ("next_hit", 596)]:
 on([1, FRAMES], place("inventory", "inventoryBar", 1050, 134))
 on([1, FRAMES], dict(rect(0, 0, VIEW_W, STAGE_H, "#00000070", strokeWidth=0, radius=0), name="panel_stop"))
 for k in range(1, 7):
-    on([1, FRAMES], place(f"panel{k}_mc", f"panel{k}Art", 580, 1500, scaleX=0, scaleY=0))
+    on([1, FRAMES], place(f"panel{k}_mc", f"panel{k}Art", 580, 1500))
 on([1, FRAMES], dict(rect(0, 0, 1147, STAGE_H, "#00000028", "please wait\u2026", 30, strokeWidth=0, radius=0, over="#404040",
                           captionColour="#FFFFFF"), name="stop_mc"))
 # The replay panel lies above the blocker and covers the whole stage.
