@@ -193,7 +193,7 @@ def views(level, lib):
 
     view(level, "s17", "the machine", "s22",
          place("doors", "Symbol17copy2_747", 260, 80, scale_x=1.5, scale_y=1.5),
-         target("hitobj9", "power socket (plug it in)", 660, 300, w=240, h=70))
+         target("hitobj9", "power socket (plug a plug in)", 660, 300, w=240, h=70))
     level.script("s17", wire("hitobj9", "use"),
                  restore(test("use9", hide("hitobj9"), goto("doors.onbutton", 2)), DOORS[1:]))
 

@@ -1,11 +1,10 @@
 """Level 3's scene clips: the props of its views and panels, live where they are played and as
 still twins where they are only seen. Class names are the level's own."""
-from art3 import (BLOCKER, box, control, goto, hide, hide_taken, jump, offer, pickup, setf, show, states, tap,
+from art3 import (BLOCKER, CONTROL, box, control, goto, hide, hide_taken, jump, offer, pickup, setf, show, states, tap,
                   target, wire)
 from answers import PRINTOUT, ROOM_NUMBER, WHEEL_TURNS, spaced
 from levelkit import place, rect, text
 
-CONTROL_OFF = "#E0B0A0"
 WHEELS = f"the wheels want: left {WHEEL_TURNS['left']} turns, right {WHEEL_TURNS['right']} turns"
 
 
@@ -55,7 +54,7 @@ def desk(lib):
 def tank(lib):
     # The tank: its air valve lets the air out once the colour valve is set, then it opens on the
     # tube, which takes a nozzle and a hose and pushes out a small key.
-    air = [("air valve: shut", "#B8C8D8"), ("letting the air out…", "#C8D8E8"), None, ("the tank opens…", "#D8E8F8")]
+    air = [("air valve: shut (the colour valve opens it)", "#B8C8D8"), ("letting the air out…", "#C8D8E8"), None, ("the tank opens…", "#D8E8F8")]
     lib.symbol("Symbol2copy12_718", states(300, 80, air, size=18),
                behaviour={"kind": "stepped", "from": 2, "to": 4, "delay": 500},
                actions={"2": [show(BLOCKER)],
@@ -97,11 +96,14 @@ def switchboard(lib):
              ("switchboard: powering up…", "#C0C0D0"), ("switchboard: on", "#D0E8D0"),
              ("switchboard: tray open", "#E0F0E0")]
     # In the switchboard view: the fuse goes in (rule), then its switch leads to the wall.
-    lib.symbol("switchLever", states(200, 60, [("switch: off", CONTROL_OFF), ("switch: on", "#A0E0A0")], size=18),
+    lib.symbol("switchLever", [rect(220, 64, "throw the switch", CONTROL, stroke="#3A2A10", stroke_width=3, radius=10,
+                                    size=20, frames=1),
+                               rect(220, 64, "switch: on", "#A0E0A0", stroke="#3A2A10", stroke_width=3, radius=10,
+                                    size=20, frames=2)],
                doc="the lever on the switchboard's switch")
     lib.symbol("switchs1Art", [place("butg", "switchLever")], doc="the switch (switchs1) with its lever (butg)")
     lib.symbol("gtrdg_735", states(420, 300, looks[:2], size=22) + [
-        place("switchs1", "switchs1Art", 110, 150, frames=2)],
+        place("switchs1", "switchs1Art", 100, 150, frames=2)],
         actions={"2": [tap("switchs1", goto("switchs1.butg", 2), jump("s20"))]},
         doc="the switchboard of its own view: the thrown switch leads to the wall")
     # On the wall: the powering-up step, the wheels and, once they are set, the tray.
