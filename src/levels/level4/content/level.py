@@ -9,6 +9,7 @@ import math
 
 from levelkit import Level, Library, button as kit_button, ellipse as kit_ellipse, place as kit_place
 from levelkit import rect as kit_rect, text as kit_text
+from levelkit.art import labelled
 
 lib = Library("level4", header=["Level 4: a clinic, its bomb's countdown, four teeth, a drill box and a cylinder door.",
                                 "Lock answers stand at the top of the source, next to the clue art that shows them."])
@@ -107,13 +108,22 @@ def sym(name, frames=1, children=(), actions=None, behaviour=None, labels=None):
     return lib.symbol(name, list(children), frames=frames, behaviour=behaviour, actions=actions, labels=labels)
 
 
+def body(x, y, w, h, fill, caption, size=16, frames=None):
+    """A prop's body with its caption in a strip along the top, clear of what lies on it."""
+    return labelled(w, h, caption, fill, size=size, stroke=PROP["stroke"], radius=PROP["radius"], frames=frames,
+                    x=x, y=y)
+
+
 def states(captions, x, y, w, h, fills, size=16):
-    """Art whose frame N shows captions[N-1] (a list of (frames, caption) pairs or plain captions)."""
+    """Art whose frame N shows captions[N-1] (a list of (frames, caption) pairs or plain captions),
+    each caption in a strip along the top of its frame's body."""
     out = []
     for i, c in enumerate(captions):
         frames, cap = c if isinstance(c, tuple) else (i + 1, c)
         fill = fills[i] if isinstance(fills, list) else fills
-        out.append(dict(rect(x, y, w, h, fill, cap, size), frames=frames))
+        # Small state boxes hold nothing; larger props keep their words clear of what lies on them.
+        out += body(x, y, w, h, fill, cap, size, frames) if h >= 60 else [dict(rect(x, y, w, h, fill, cap, size),
+                                                                              frames=frames)]
     return out
 
 
@@ -197,9 +207,9 @@ decoration("fvgfcopy13_1003", 10, True, "pulse screen", ["#A0C8F0", "#80A8E0"])
 
 # --- the wires of "s3" and the switches of the board ---------------------------------------------
 def wire_clip(cls, control, flag, number, up):
-    kids = [rect(0, 0, 180, 200, "#C8C0B0", f"wire {number}: loose", 16, frames=1),
+    kids = [*body(0, 0, 180, 200, "#C8C0B0", f"wire {number}: loose", 16, frames=1),
             button(control, 20, 130, 140, 56, f"join wire {number}", 16, frames=1),
-            dict(rect(0, 0, 180, 200, "#D8F0C8", f"wire {number}: joined", 16), frames=2),
+            *body(0, 0, 180, 200, "#D8F0C8", f"wire {number}: joined", 16, frames=2),
             dict(text(0, 120, 180, 60, f"switch {number}: {up}", 22, "#202020", bold=True, over="#D8F0C8"), frames=2)]
     sym(cls, 2, kids, behaviour={"kind": "tapStep", "control": control, "set": flag, "goto": 2})
 
@@ -210,9 +220,9 @@ for i, cls in enumerate(["Symbol36copy3_1014", "Symbol37copy4_1016", "Symbol38co
 LAMP = sym("boardLamp", 2, [rect(0, 0, 48, 8, "#605040", frames=1), rect(0, 0, 48, 8, "#F0E070", frames=2)])
 BOARD_SWITCHES = ["Symbol43copy3_1037", "jutjtu_1039", "ret_1041", "rty5_1040"]
 for i, cls in enumerate(BOARD_SWITCHES):
-    sym(cls, 2, [rect(0, 0, 170, 150, "#B0B8C0", f"switch {i + 1}: off", 16, frames=1),
+    sym(cls, 2, [*body(0, 0, 170, 150, "#B0B8C0", f"switch {i + 1}: off", 16, frames=1),
                  button(f"boards{i + 1}", 20, 80, 130, 56, "turn on", 16, frames=1),
-                 rect(0, 0, 170, 150, "#D0F0C0", f"switch {i + 1}: on", 16, frames=2)],
+                 *body(0, 0, 170, 150, "#D0F0C0", f"switch {i + 1}: on", 16, frames=2)],
         behaviour={"kind": "tapStep", "control": f"boards{i + 1}", "set": f"ph{i + 10}", "goto": 2})
 # The board's pictures: the room and "s9" show it with the switches' lamps.
 for i in range(4):
@@ -381,12 +391,12 @@ sym("puzzled1", 1, [rect(-280, -110, 560, 220, "#506070"),
                "gate": ["ph3", "ph4", "ph5", "ph6"], "solved": ["openswitch"],
                "moveOn": {"send": "panel1_mc.tabletbox", "frame": 3}})
 sym("rtyhcopy2_963", 3,
-    [rect(-300, -160, 600, 330, "#C8B090", "tablet box: shut", 22, frames=1),
+    [*body(-300, -160, 600, 330, "#C8B090", "tablet box: shut", 22, frames=1),
      button("tabbox1", -90, 60, 180, 64, "open the lid", 18, frames=1),
      rect(-300, -160, 600, 330, "#D8C8A8", frames=2),
      dict(text(-290, -155, 580, 34, "tablet box: set the four switches", 22, "#302010", over="#D8C8A8"), frames=2),
      place("puzzled1", "puzzled1", 0, 30, frames=2),
-     rect(-300, -160, 600, 330, "#E0F0D0", "tablet box: switched, a fuse lies inside", 22, frames=3),
+     *body(-300, -160, 600, 330, "#E0F0D0", "tablet box: switched, a fuse lies inside", 22, frames=3),
      place("object2", "pickup2", -65, 60, frames=3)],
     actions={"1": ["stop", wire("tabbox1", "tap", [setf("ph7"), {"do": "goto", "frame": 2}])],
              "3": [{"do": "offer", "pickups": ["object2"]}]})
@@ -404,8 +414,8 @@ panel_art("panel2Art", "code card", [
 
 # The tooth clips of the jaw casts: the empty pliers pull the tooth out onto their icon.
 for (panel, item, t), cls in zip(TOOTH_PANELS, TOOTH_CLASSES):
-    sym(cls, 3, [rect(-300, -170, 600, 300, "#F0E0E0", f"jaw cast with tooth {t}", 22, frames=[1, 2]),
-                 rect(-300, -170, 600, 300, "#F8F0F0", f"jaw cast: tooth {t} pulled", 22, frames=3),
+    sym(cls, 3, [*body(-300, -170, 600, 300, "#F0E0E0", f"jaw cast with tooth {t}", 22, frames=[1, 2]),
+                 *body(-300, -170, 600, 300, "#F8F0F0", f"jaw cast: tooth {t} pulled", 22, frames=3),
                  place(f"object{18 + t}", sym(f"tooth{t}Art", 1, [rect(0, 0, 110, 60, "#FFFFFF",
                                                                        f"tooth {t}", 18)], actions={}),
                        -55, 10),
@@ -471,7 +481,7 @@ drill_acts = {"1": ["stop"], **steps(list(range(2, 8)) + list(range(9, 12)) + li
               "12": [hide("level:stop_mc"), wire("hitobj17", "use")],
               "36": [hide("level:stop_mc"), {"do": "hook", "name": "sidfun"}]}
 sym("kyytkiy_1101", 36,
-    [dict(rect(0, 0, 600, 220, DRILL_FILLS(f), drill_caption(f), 22), frames=f) for f in range(1, 37)] +
+    [part for f in range(1, 37) for part in body(0, 0, 600, 220, DRILL_FILLS(f), drill_caption(f), 22, frames=f)] +
     [button("hitobj16", 40, 140, 240, 64, "bit holder (use a bit)", 15, TARGET, frames=[8, 36]),
      button("hitobj17", 320, 140, 240, 64, "battery slot (use a battery)", 15, TARGET, frames=[12, 36])],
     actions=drill_acts)
