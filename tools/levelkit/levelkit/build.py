@@ -74,7 +74,8 @@ def check(root=ROOT):
     for shipped in sorted((root / "assets").glob("level*.json")):
         m = re.fullmatch(r"level(\d+)\.json", shipped.name)
         if m and int(m.group(1)) not in found:
-            problems.append(f"assets/{shipped.name} has no source: write src/levels/level{m.group(1)}/content/level.py")
+            problems.append(f"assets/{shipped.name} has no source: "
+                            f"write src/levels/level{m.group(1)}/content/level.py")
     with tempfile.TemporaryDirectory() as tmp:
         for n, made in write_all([], tmp, root).items():
             shipped = root / "assets" / f"level{n}.json"

@@ -8,6 +8,15 @@ from . import colour, textfit
 from .library import _label_frames, span_end
 
 
+def describe(child):
+    """A child as a message names it: its name, its symbol, its caption, or its shape and place."""
+    if child.get("name") or child.get("symbol") or child.get("caption"):
+        return child.get("name") or child.get("symbol") or child["caption"]
+    form = child.get("shape") or child.get("button") or "text"
+    w, h, x, y = (child.get(k, 0) for k in ("w", "h", "x", "y"))
+    return f"a {form} of {w:g} x {h:g} at ({x:g}, {y:g})"
+
+
 def _span(child, labels):
     span = child.get("frames")
     if span is None:
@@ -55,7 +64,8 @@ def opaque_areas(lib, child, depth=0):
         span = c.get("frames")
         first = span[0] if isinstance(span, list) else span
         if first in (None, 1):
-            out += [(x + a * sx, y + b * sy, x + c2 * sx, y + d * sy) for a, b, c2, d in opaque_areas(lib, c, depth + 1)]
+            out += [(x + a * sx, y + b * sy, x + c2 * sx, y + d * sy)
+                    for a, b, c2, d in opaque_areas(lib, c, depth + 1)]
     return out
 
 
@@ -76,7 +86,89 @@ def covered(lib, name):
                 continue
             if any(t[0] < area[2] - 1 and area[0] + 1 < t[2] and t[1] < area[3] - 1 and area[1] + 1 < t[3]
                    for t in opaque_areas(lib, later)):
-                what = later.get("name") or later.get("symbol") or later.get("caption") or later.get("shape")
-                found.append((c.get("caption") or c.get("text"), what))
+                found.append((c.get("caption") or c.get("text"), describe(later)))
+                break
+    return found
+
+
+def _press_areas(lib, child):
+    """[(x0, y0, x1, y1)] of a child's art that takes presses (its own or its container's): shapes,
+    buttons and symbol art, unless the child takes no presses; text fields never do."""
+    if child.get("visible") is False or child.get("pointer") is False or child.get("rotation") or "text" in child:
+        return []
+    x, y = child.get("x", 0), child.get("y", 0)
+    sx, sy = child.get("scaleX", 1), child.get("scaleY", 1)
+    if "shape" in child or "button" in child:
+        return [(x, y, x + child.get("w", 0) * sx, y + child.get("h", 0) * sy)]
+    sym = lib.symbols.get(child.get("symbol"))
+    if sym is None:
+        return []
+    out = []
+    for c in sym["children"]:
+        span = c.get("frames")
+        if (span[0] if isinstance(span, list) else span) in (None, 1):
+            out += [(x + a * sx, y + b * sy, x + c2 * sx, y + d * sy) for a, b, c2, d in _press_areas(lib, c)]
+    return out
+
+
+def _wired(sym, labels):
+    """{name: frames} of what a symbol's own frame scripts wire (on the frames whose scripts wire
+    it) and of the pickups its holder offers (on the holder's frame)."""
+    names = {}
+
+    def walk(acts, frame):
+        for a in acts:
+            if isinstance(a, dict):
+                if a.get("do") in ("wire", "offer"):
+                    for n in [a["target"]] if "target" in a else a.get("pickups", []):
+                        names.setdefault(n, set()).add(frame)
+                for key in ("then", "on"):
+                    walk(a.get(key, []), frame)
+                for t in a.get("tests", []):
+                    walk(t.get("then", []), frame)
+    for key, acts in (sym.get("actions") or {}).items():
+        walk(acts, labels.get(key) or int(key))
+    behaviour = sym.get("behaviour") or {}
+    frame = behaviour.get("frame", 1)
+    frame = labels.get(frame, frame) if isinstance(frame, str) else frame
+    if behaviour.get("kind") == "holder":
+        for n in behaviour.get("pickups", []):
+            names.setdefault(n, set()).add(frame)
+    if behaviour.get("kind") == "tapStep":
+        names.setdefault(behaviour.get("control"), set()).add(frame)
+    return names
+
+
+def blocked(lib, name, controls=(), ignore=()):
+    """[(control, what takes its presses)]: controls of symbol `name` (what it wires, on the frames
+    it wires them, plus `controls` on every frame) whose centre lies under a later child that takes
+    presses on such a frame. Children named in `ignore` (blockers the engine shows and hides) never
+    count as covering."""
+    sym = lib.symbols[name]
+    labels = _label_frames(sym.get("labels"))
+    wanted = _wired(sym, labels)
+    for c in controls:
+        wanted[c] = None
+    kids = sym["children"]
+    found = []
+    for i, c in enumerate(kids):
+        if c.get("name") not in wanted or c.get("visible") is False:
+            continue
+        own = _press_areas(lib, c)
+        if not own:
+            continue
+        cx = (min(a[0] for a in own) + max(a[2] for a in own)) / 2
+        cy = (min(a[1] for a in own) + max(a[3] for a in own)) / 2
+        a0, a1 = _span(c, labels)
+        frames = wanted[c["name"]]
+        for later in kids[i + 1:]:
+            b0, b1 = _span(later, labels)
+            lo, hi = max(a0, b0), min(a1, b1)
+            if lo > hi or later.get("name") in ignore or later.get("name") == c.get("name"):
+                continue
+            if frames is not None and not any(lo <= f <= hi for f in frames):
+                continue
+            if any(t[0] < cx < t[2] and t[1] < cy < t[3] for t in _press_areas(lib, later)):
+                found.append((c["name"], describe(later)))
                 break
     return found

@@ -126,7 +126,8 @@ class Level:
             extra = {"fields": icon_fields(n)} if icon_fields else {}
             kids.append(place(self.name("icon", n), icons[n], park[0] + n * park_step[0], park[1] + n * park_step[1],
                               **extra))
-        self.lib.symbol(symbol, kids, doc=f"the inventory bar: {SLOTS} slots, {SHOWN_SLOTS} shown, and the item icons")
+        self.lib.symbol(symbol, kids,
+                        doc=f"the inventory bar: {SLOTS} slots, {SHOWN_SLOTS} shown, and the item icons")
         self.add(place("inventory", symbol, at[0], at[1], frames=self.everywhere()), layer="bar")
         return symbol
 
@@ -207,6 +208,9 @@ class Level:
                 check_text_scale(self.lib, shown, zoomed.get(c.get("name"), 1))
             except KitError as e:
                 raise e.within(where)
+        self.lib.controls[self.symbol_name] = [c["name"] for c in children if self._is_control(c.get("name"))]
+        # The arrows' blockers lie over the arrows by design: the engine shows them only while an arrow is off.
+        self.lib.see_through[self.symbol_name] = [self.name("nextHit"), self.name("prevHit")]
         actions = {label: acts for label, acts in self.scripts.items()}
         try:
             return self.lib.symbol(self.symbol_name, children, frames=self.frames, labels=self.labels,
@@ -235,7 +239,11 @@ def check_text_scale(lib, child, scale, path=(), depth=0):
     smaller than 14 stage units."""
     scale *= min(abs(child.get("scaleX", 1)), abs(child.get("scaleY", 1)))
     path = path + (child["name"],) if child.get("name") else path
-    size = child.get("captionSize", 14) if child.get("caption") else child.get("size", 14) if child.get("text") else None
+    size = None
+    if child.get("caption"):
+        size = child.get("captionSize", 14)
+    elif child.get("text"):
+        size = child.get("size", 14)
     if size is not None and size * scale < MIN_SIZE - 1e-6:
         words = child.get("caption") or child.get("text")
         where = ".".join(path) or "(unnamed)"

@@ -30,6 +30,8 @@ class Library:
         self.header = list(header)
         self.symbols = {}
         self.docs = {}
+        self.controls = {}  # symbol -> names that take presses on every frame (the level's controls)
+        self.see_through = {}  # symbol -> children that never count as covering a control
 
     def symbol(self, name, children=(), *, frames=None, labels=None, behaviour=None, actions=None, doc=None,
                stop=None):
@@ -90,12 +92,16 @@ class Library:
         return self.symbol(name, kids, frames=len(captions), doc=doc)
 
     def text(self):
-        """The library file; refuses a caption that a later-drawn opaque child of its symbol covers."""
-        from .cover import covered
+        """The library file. Refuses a caption that a later-drawn opaque child of its symbol covers,
+        and a control (what a symbol wires, and `controls`) whose centre a later child takes."""
+        from .cover import blocked, covered
         for name in self.symbols:
             for words, over in covered(self, name):
                 refuse(f'"{words}" lies under "{over}", drawn after it: move one of them, or put the words '
                        f"in a strip of their own (labelled())", self.name, f'symbol "{name}"')
+            for control, over in blocked(self, name, self.controls.get(name, ()), self.see_through.get(name, ())):
+                refuse(f'a press at the centre of "{control}" reaches "{over}", drawn after it', self.name,
+                       f'symbol "{name}"')
         return jsonout.library(self.name, self.symbols, self.header, self.docs)
 
     def prefixed(self, prefix, keep):

@@ -73,6 +73,18 @@ class PartsTest(unittest.TestCase):
                             place("object2", "key", 100, 0, frames=2), rect(300, 200, "", "#00000040")], frames=2)
         lib2.text()
 
+    def test_a_control_whose_centre_a_later_child_takes_is_refused(self):
+        lib = Library("level91")
+        level = Level(lib, 91, ["bg1", "s1"], items=0, hotspots=["s1"])
+        level.add(button(100, 60, "look", name="hit1", frames="bg1", x=100, y=100),
+                  rect(300, 40, "", "#A0785060", frames="bg1", x=50, y=110))
+        level.finish()
+        reached = r'symbol "level91": a press at the centre of "hit1" reaches "a rect of 300 x 40 at \(50, 110\)"'
+        with self.assertRaisesRegex(KitError, reached):
+            lib.text()
+        lib.symbols["level91"]["children"][1]["pointer"] = False
+        lib.text()
+
     def test_actions_read_as_the_loader_writes_them(self):
         cases = [
             (actions.goto(None, 3), {"do": "goto", "frame": 3}),
