@@ -112,9 +112,11 @@ def _press_areas(lib, child):
 
 
 def _wired(sym, labels):
-    """{name: frames} of what a symbol's own frame scripts wire (on the frames whose scripts wire
-    it) and of the pickups its holder offers (on the holder's frame)."""
+    """({name: frames}, toggled): what a symbol's own frame scripts wire (on the frames whose
+    scripts wire it) and the pickups its holder offers (on the holder's frame); and the children
+    its scripts hide or show (covers that open the way by going away)."""
     names = {}
+    toggled = set()
 
     def walk(acts, frame):
         for a in acts:
@@ -122,6 +124,8 @@ def _wired(sym, labels):
                 if a.get("do") in ("wire", "offer"):
                     for n in [a["target"]] if "target" in a else a.get("pickups", []):
                         names.setdefault(n, set()).add(frame)
+                if a.get("do") in ("hide", "show"):
+                    toggled.add(a["target"].split(":")[-1])
                 for key in ("then", "on"):
                     walk(a.get(key, []), frame)
                 for t in a.get("tests", []):
@@ -136,17 +140,18 @@ def _wired(sym, labels):
             names.setdefault(n, set()).add(frame)
     if behaviour.get("kind") == "tapStep":
         names.setdefault(behaviour.get("control"), set()).add(frame)
-    return names
+    return names, toggled
 
 
 def blocked(lib, name, controls=(), ignore=()):
     """[(control, what takes its presses)]: controls of symbol `name` (what it wires, on the frames
     it wires them, plus `controls` on every frame) whose centre lies under a later child that takes
-    presses on such a frame. Children named in `ignore` (blockers the engine shows and hides) never
-    count as covering."""
+    presses on such a frame. Children named in `ignore` (blockers the engine shows and hides) and
+    those the symbol's scripts hide or show never count as covering."""
     sym = lib.symbols[name]
     labels = _label_frames(sym.get("labels"))
-    wanted = _wired(sym, labels)
+    wanted, toggled = _wired(sym, labels)
+    ignore = set(ignore) | toggled
     for c in controls:
         wanted[c] = None
     kids = sym["children"]

@@ -209,8 +209,10 @@ class Level:
             except KitError as e:
                 raise e.within(where)
         self.lib.controls[self.symbol_name] = [c["name"] for c in children if self._is_control(c.get("name"))]
-        # The arrows' blockers lie over the arrows by design: the engine shows them only while an arrow is off.
-        self.lib.see_through[self.symbol_name] = [self.name("nextHit"), self.name("prevHit")]
+        # Blockers lie over controls by design: the engine shows them only while an arrow is off, a
+        # panel is open or a run is under way.
+        self.lib.see_through[self.symbol_name] = [self.name(k) for k in ("nextHit", "prevHit", "panelBlocker",
+                                                                          "blocker")]
         actions = {label: acts for label, acts in self.scripts.items()}
         try:
             return self.lib.symbol(self.symbol_name, children, frames=self.frames, labels=self.labels,
