@@ -1,6 +1,7 @@
 #include "platform/cairo/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +86,10 @@ std::string slurp(const std::string& path) {
 }
 
 std::string tempPng(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("velmora_cairo_") + name + ".png")).string();
+  // The process id keeps runs of other build trees on this machine from writing the same files.
+  return (std::filesystem::temp_directory_path() /
+          ("velmora_cairo_" + std::to_string(getpid()) + "_" + name + ".png"))
+      .string();
 }
 
 }  // namespace
