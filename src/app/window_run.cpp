@@ -52,7 +52,10 @@ int runWindowMode(const Options& o) {
 
     installRoot(rt);
     Renderer renderer;
-    int status = runWindow(rt, renderer);
+    WindowOptions window;
+    window.strip = ads.strip();  // the banner keeps to a strip of its own under the game
+    window.stripHeight = TestAdverts::kBannerHeight;
+    int status = runWindow(rt, renderer, window);
     clearStage(rt);
     return status;
   } catch (const SettingsError& e) {

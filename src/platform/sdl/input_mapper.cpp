@@ -7,12 +7,10 @@ void InputMapper::setWindowSize(int w, int h) {
 }
 
 // Exact fit: each axis stretches on its own, top-left origin.
-Point InputMapper::fromWindow(double x, double y) const {
-  return {x * Stage::kWidth / w_, y * Stage::kHeight / h_};
-}
+Point InputMapper::fromWindow(double x, double y) const { return {x * Stage::kWidth / w_, y * viewH_ / h_}; }
 
 Point InputMapper::fromTouch(float x, float y) const {
-  return {static_cast<double>(x) * Stage::kWidth, static_cast<double>(y) * Stage::kHeight};
+  return {static_cast<double>(x) * Stage::kWidth, static_cast<double>(y) * viewH_};
 }
 
 MappedEvent InputMapper::pointerEvent(InputEvent::Kind kind, Point p) {

@@ -23,6 +23,9 @@ class InputMapper {
  public:
   // The window's size in window coordinates (what mouse events are measured in).
   void setWindowSize(int w, int h);
+  // Design units the window's height stands for: the stage's, plus a strip under it if any
+  // (points in the strip come out below the stage, y >= Stage::kHeight).
+  void setViewHeight(double designH) { viewH_ = designH; }
   MappedEvent map(const SDL_Event& e);
   // Where the pointer is, in stage units, while it is over the window.
   std::optional<Point> pointer() const { return pointer_; }
@@ -36,6 +39,7 @@ class InputMapper {
   MappedEvent windowEvent(const SDL_WindowEvent& w);
 
   int w_ = static_cast<int>(Stage::kWidth), h_ = static_cast<int>(Stage::kHeight);
+  double viewH_ = Stage::kHeight;
   std::optional<SDL_FingerID> finger_;
   std::optional<Point> pointer_;
   bool active_ = true;  // the game starts active: only changes are reported

@@ -8,6 +8,7 @@ namespace velmora {
 struct TestAdverts::State {
   Runtime* rt = nullptr;
   std::shared_ptr<Clip> layer = std::make_shared<Clip>();
+  std::shared_ptr<Stage> strip = std::make_shared<Stage>(nullptr);
   DisplayObject::Ptr banner, interstitial;
   bool ready = false;
   uint64_t showing = 0;  // the number of the interstitial on screen, 0 when none
@@ -72,8 +73,7 @@ Art cardArt() {
 TestAdverts::TestAdverts(Runtime& rt) : state_(std::make_shared<State>()) {
   state_->rt = &rt;
   state_->layer->setName("adverts");
-  state_->banner = placeholder("banner", (Stage::kWidth - kBannerWidth) / 2, Stage::kHeight - kBannerHeight,
-                               {bannerArt()});
+  state_->banner = placeholder("banner", (Stage::kWidth - kBannerWidth) / 2, 0, {bannerArt()});
   state_->interstitial = placeholder("interstitial", 0, 0, {backdropArt(), cardArt()});
   std::weak_ptr<State> weak = state_;
   state_->interstitial->addListener(EventType::MouseDown, {state_.get(), "close"}, [weak](Event&) {
@@ -88,8 +88,7 @@ TestAdverts::~TestAdverts() {
 
 void TestAdverts::showBanner(const std::string&) {
   ++state_->banners;
-  state_->raise();
-  if (!state_->banner->parent()) state_->layer->addChildAt(state_->banner, 0);
+  if (!state_->banner->parent()) state_->strip->addChild(state_->banner);
 }
 
 bool TestAdverts::interstitialReady() const { return state_->ready; }
@@ -121,5 +120,6 @@ int TestAdverts::interstitials() const { return state_->interstitials; }
 int TestAdverts::caches() const { return state_->caches; }
 bool TestAdverts::interstitialShowing() const { return state_->showing != 0; }
 DisplayObject::Ptr TestAdverts::layer() const { return state_->layer; }
+std::shared_ptr<Stage> TestAdverts::strip() const { return state_->strip; }
 
 }  // namespace velmora

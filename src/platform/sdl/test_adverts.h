@@ -1,6 +1,8 @@
 #pragma once
 // Adverts on the desktop: a local test provider that draws labelled placeholders where a real
-// provider's banner and interstitial would show, on a layer above the whole game.
+// provider's banner and interstitial would show. The banner lives in a strip of its own that
+// the window keeps under the stage, so it never covers a control of the game; the
+// interstitial covers the whole game on a layer above it until it is tapped.
 //
 // The rule easy to break: delays are never cancelled, so a pending close or cache belongs to
 // the provider's shared state (it may outlive the provider) and a close only closes the
@@ -10,6 +12,7 @@
 
 #include "platform/runtime.h"
 #include "platform/services/adverts.h"
+#include "platform/stage.h"
 
 namespace velmora {
 
@@ -31,8 +34,10 @@ class TestAdverts : public Adverts {
   int caches() const override;
 
   bool interstitialShowing() const;
-  // The layer over the game that holds the placeholders ("adverts" on the stage).
+  // The layer over the game that holds the interstitial ("adverts" on the stage).
   DisplayObject::Ptr layer() const;
+  // The tree of the strip under the stage, kBannerHeight tall, where the banner shows.
+  std::shared_ptr<Stage> strip() const;
 
   struct State;
 

@@ -59,6 +59,12 @@ class Loop {
         hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
         arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {
     app_ = dynamic_cast<SdlApplication*>(rt.services().app);
+    if (opts_.strip && opts_.stripHeight > 0) {
+      strip_ = opts_.strip.get();
+      // The renderer stretches any tree over the design size; the strip is that much shorter.
+      strip_->setScaleY(Stage::kHeight / opts_.stripHeight);
+      mapper_.setViewHeight(Stage::kHeight + opts_.stripHeight);
+    }
     resized();
   }
 
@@ -104,6 +110,8 @@ class Loop {
       // Moves between two other events are collapsed to the last one.
       if (m.input->kind == InputEvent::Kind::Move) {
         pendingMove_ = m.input;
+      } else if (m.input->kind == InputEvent::Kind::Press && m.input->point.y >= Stage::kHeight) {
+        // A press on the strip belongs to the banner, not to the game.
       } else {
         flushMove();
         rt_.queueInput(*m.input);
@@ -142,14 +150,20 @@ class Loop {
   void draw() {
     if (canvas_.width() == 0 && !canvas_.resize()) return;
     int w = canvas_.width(), h = canvas_.height();
-    std::vector<PixelRect> painted;
-    if (renderer_.needsRedraw(rt_.stage(), w, h)) {
-      cairo_t* cr = canvas_.begin();
-      painted = renderer_.draw(rt_.stage(), cr, w, h);
+    int rows = strip_ ? stagePixelRows(h, opts_.stripHeight) : h;
+    std::vector<PixelRect> painted, stripPainted;
+    if (renderer_.needsRedraw(rt_.stage(), w, rows)) {
+      cairo_t* cr = canvas_.begin(0, strip_ ? rows : -1);
+      painted = renderer_.draw(rt_.stage(), cr, w, rows);
       canvas_.finish(cr, painted);
     }
+    if (strip_ && rows < h && stripRenderer_.needsRedraw(*strip_, w, h - rows)) {
+      cairo_t* cr = canvas_.begin(rows, h - rows);
+      stripPainted = stripRenderer_.draw(*strip_, cr, w, h - rows);
+      canvas_.finish(cr, stripPainted, rows);
+    }
     // A change out of sight paints nothing and shows nothing new.
-    if (!painted.empty()) {
+    if (!painted.empty() || !stripPainted.empty()) {
       canvas_.present(opts_.onPresented);
     } else if (exposed_) {
       canvas_.present();
@@ -167,6 +181,8 @@ class Loop {
 
   Runtime& rt_;
   Renderer& renderer_;
+  Renderer stripRenderer_;
+  Stage* strip_ = nullptr;
   const WindowOptions& opts_;
   SDL_Window* window_;
   SdlApplication* app_ = nullptr;
@@ -179,13 +195,18 @@ class Loop {
 
 }  // namespace
 
-WindowSize fitWindowSize(int usableW, int usableH) {
+WindowSize fitWindowSize(int usableW, int usableH, double designH) {
   double scale = 1.0;
   if (usableW > 0 && usableH > 0) {
-    scale = std::min(
-        {1.0, kDecorationMargin * usableW / Stage::kWidth, kDecorationMargin * usableH / Stage::kHeight});
+    scale =
+        std::min({1.0, kDecorationMargin * usableW / Stage::kWidth, kDecorationMargin * usableH / designH});
   }
-  return {static_cast<int>(Stage::kWidth * scale + 0.5), static_cast<int>(Stage::kHeight * scale + 0.5)};
+  return {static_cast<int>(Stage::kWidth * scale + 0.5), static_cast<int>(designH * scale + 0.5)};
+}
+
+int stagePixelRows(int pixelH, double stripHeight) {
+  if (stripHeight <= 0) return pixelH;
+  return static_cast<int>(pixelH * Stage::kHeight / (Stage::kHeight + stripHeight) + 0.5);
 }
 
 int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
@@ -198,7 +219,8 @@ int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
   }
   SDL_Rect usable{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &usable);
-  WindowSize size = fitWindowSize(usable.w, usable.h);
+  double designH = Stage::kHeight + (opts.strip ? std::max(opts.stripHeight, 0.0) : 0);
+  WindowSize size = fitWindowSize(usable.w, usable.h, designH);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opts.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
@@ -207,8 +229,7 @@ int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
     std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetWindowMinimumSize(window.get(), static_cast<int>(Stage::kWidth / 4),
-                           static_cast<int>(Stage::kHeight / 4));
+  SDL_SetWindowMinimumSize(window.get(), static_cast<int>(Stage::kWidth / 4), static_cast<int>(designH / 4));
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer(SDL_CreateRenderer(window.get(), -1, 0));
   if (!sdlRenderer) {
     std::fprintf(stderr, "velmora: cannot draw into the window: %s\n", SDL_GetError());

@@ -9,6 +9,7 @@
 // same exact-fit stretch the drawing uses, measured against the window size, not the pixels.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,21 @@ struct WindowOptions {
   bool fullScreen = false;  // start in desktop full screen
   // Called after each newly drawn frame with the pixels read back from the window (tests).
   std::function<void(const std::vector<uint32_t>& argb, int w, int h)> onPresented;
+  // A strip under the stage, stripHeight design units tall, showing this tree (the advert
+  // banner, laid out in strip units from its top left). Nothing of the game is drawn there,
+  // and presses there never reach the game.
+  std::shared_ptr<Stage> strip;
+  double stripHeight = 0;
 };
 
-// The opening window size: the design size, shrunk (aspect kept) to fit the usable area.
+// The opening window size: the design size (designH tall), shrunk (aspect kept) to fit the
+// usable area.
 struct WindowSize {
   int w, h;
 };
-WindowSize fitWindowSize(int usableW, int usableH);
+WindowSize fitWindowSize(int usableW, int usableH, double designH = Stage::kHeight);
+// The window's pixel rows that show the stage, the rest showing the strip.
+int stagePixelRows(int pixelH, double stripHeight);
 
 // Returns 0 when the window closed normally, 1 when no window could be opened.
 int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts = {});

@@ -6,6 +6,8 @@
 namespace velmora {
 
 void WindowCanvas::release() {
+  if (part_) cairo_surface_destroy(part_);
+  part_ = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   if (surface_) cairo_surface_destroy(surface_);
   texture_ = nullptr;
@@ -31,17 +33,26 @@ bool WindowCanvas::resize() {
   return true;
 }
 
-cairo_t* WindowCanvas::begin() { return surface_ ? cairo_create(surface_) : nullptr; }
+cairo_t* WindowCanvas::begin(int top, int rows) {
+  if (!surface_) return nullptr;
+  if (top == 0 && rows < 0) return cairo_create(surface_);
+  if (!part_ || partTop_ != top || partRows_ != rows) {
+    if (part_) cairo_surface_destroy(part_);
+    part_ = cairo_surface_create_for_rectangle(surface_, 0, top, w_, rows);
+    partTop_ = top, partRows_ = rows;
+  }
+  return cairo_create(part_);
+}
 
-void WindowCanvas::finish(cairo_t* cr, const std::vector<PixelRect>& painted) {
+void WindowCanvas::finish(cairo_t* cr, const std::vector<PixelRect>& painted, int top) {
   if (!cr) return;
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);
   for (const PixelRect& p : painted) {
-    SDL_Rect r{p.x, p.y, p.w, p.h};
-    SDL_UpdateTexture(texture_, &r, data + static_cast<ptrdiff_t>(p.y) * stride + 4 * p.x, stride);
+    SDL_Rect r{p.x, p.y + top, p.w, p.h};
+    SDL_UpdateTexture(texture_, &r, data + static_cast<ptrdiff_t>(p.y + top) * stride + 4 * p.x, stride);
   }
 }
 

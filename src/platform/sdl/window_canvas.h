@@ -31,9 +31,10 @@ class WindowCanvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
-  // A context on the surface as last drawn; finish() uploads the rectangles repainted.
-  cairo_t* begin();
-  void finish(cairo_t* cr, const std::vector<PixelRect>& painted);
+  // A context on the surface as last drawn, or on its rows from `top` down (`rows` of them);
+  // finish() uploads the rectangles repainted (relative to the same rows).
+  cairo_t* begin(int top = 0, int rows = -1);
+  void finish(cairo_t* cr, const std::vector<PixelRect>& painted, int top = 0);
   // Shows the last upload; with a read-back, hands it the pixels the renderer produced.
   void present(const ReadBack& readBack = {});
 
@@ -43,6 +44,8 @@ class WindowCanvas {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
+  cairo_surface_t* part_ = nullptr;  // kept, so that drawing into it can follow change
+  int partTop_ = 0, partRows_ = 0;
   int w_ = 0, h_ = 0;
 };
 

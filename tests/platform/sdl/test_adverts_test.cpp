@@ -16,23 +16,25 @@ void tap(Runtime& rt, Point p) {
 
 }  // namespace
 
-TEST(TestAdverts, BannerSitsAtTheBottomCentreAboveTheGame) {
+TEST(TestAdverts, BannerFillsItsStripOffTheGame) {
   Runtime rt;
   TestAdverts ads(rt);
   ads.showBanner("banner-unit");
   auto root = std::make_shared<Clip>();
   rt.setDisplayRoot(root);  // the root arrives after the banner, as at start-up
   EXPECT_EQ(rt.stage().displayRoot(), root.get());
-  EXPECT_EQ(rt.stage().children().back(), ads.layer());
-  auto banner = ads.layer()->child("banner");
+  EXPECT_FALSE(ads.layer()->child("banner")) << "nothing of the banner lies on the stage";
+  auto banner = ads.strip()->child("banner");
   ASSERT_TRUE(banner);
   Rect r = banner->stageBounds();
   EXPECT_DOUBLE_EQ(r.w, 320);
-  EXPECT_DOUBLE_EQ(r.h, 50);
+  EXPECT_DOUBLE_EQ(r.h, TestAdverts::kBannerHeight);
   EXPECT_DOUBLE_EQ(r.centre().x, Stage::kWidth / 2);
-  EXPECT_DOUBLE_EQ(r.bottom(), Stage::kHeight);
-  EXPECT_EQ(rt.hoverTarget(r.centre()), banner);
-  EXPECT_EQ(ads.banners(), 1);
+  EXPECT_DOUBLE_EQ(r.y, 0);
+  EXPECT_EQ(ads.strip()->targetAt(r.centre()), banner);
+  ads.showBanner("banner-unit");
+  EXPECT_EQ(ads.strip()->children().size(), 1u);
+  EXPECT_EQ(ads.banners(), 2);
 }
 
 TEST(TestAdverts, InterstitialIsReadyOneSecondAfterCaching) {
