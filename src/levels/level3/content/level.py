@@ -210,7 +210,7 @@ def views(level, lib):
          nav("hita2", "look at the gas tank", c[2], HOT1, w=200, size=17),
          nav("hita4", "look at the switchboard", c[3], HOT1, w=200, size=17),
          nav("hita8", "look at the wall clock", c[4], HOT1, w=200, size=17),
-         nav("hita9", "go to the exit door", c[3], ROW2 + 100, w=200, size=17))
+         nav("hita9", "go to the exit door", c[3] + 50, ROW2 + 100, w=200, size=17))
     level.script("s20", hide_taken("object1"), wire("hita2", "jump"), wire("hita4", "jump"), wire("hita8", "jump"),
                  wire("hita9", "jump"),
                  restore(LAPTOP, PRINTER, DRAWER, CYLINDER,

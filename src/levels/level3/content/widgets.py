@@ -56,7 +56,7 @@ def cell_locks(lib):
               doc="the machine's service code: the screen spells it out")
 
 
-def _hand(lib, name, length, thickness, offset, tip, fill):
+def _hand(lib, name, length, thickness, offset, tip, fill, tip_size=20):
     """A clock hand drawn so that its tip points where the pointer is (its rotation is the
     pointer's angle plus `offset`), with a round grip halfway and its tip part `tip`."""
     d = -offset
@@ -66,9 +66,10 @@ def _hand(lib, name, length, thickness, offset, tip, fill):
                 y=round(-thickness / 2 * c, 2), rotation=d)
     grip = ellipse(52, 52, "", fill, stroke="#FFFFFF", stroke_width=3, x=round(length / 2 * c - 26, 2),
                    y=round(length / 2 * s - 26, 2))
-    if "handTip" not in lib.symbols:
-        lib.symbol("handTip", [rect(20, 20, "", "#E04040", radius=4)])
-    tip_part = place(tip, "handTip", round(length * c - 10, 2), round(length * s - 10, 2))
+    art = f"handTip{tip_size}"
+    if art not in lib.symbols:
+        lib.symbol(art, [rect(tip_size, tip_size, "", "#E04040", radius=4)])
+    tip_part = place(tip, art, round(length * c - tip_size / 2, 2), round(length * s - tip_size / 2, 2))
     return lib.symbol(name, [body, grip, tip_part])
 
 
@@ -93,7 +94,7 @@ def clock_dial(lib, name, title, hands, offsets, row, doc):
         x, y = _at(hour, INNER, 18)
         kids.append(ellipse(18, 18, "", "#B0A890", x=x, y=y, name="hit2" if hour == hands["short"] else None))
     big = _hand(lib, f"{name}Long", OUTER, 14, offsets[0], "hit", "#303030")
-    small = _hand(lib, f"{name}Short", INNER, 18, offsets[1], "hits", "#604020")
+    small = _hand(lib, f"{name}Short", INNER, 18, offsets[1], "hits", "#604020", tip_size=14)
     kids += [place("bigneedle", big, rotation=-90 + offsets[0]), place("smallneedle", small, rotation=offsets[1])]
     needles = [{"needle": "bigneedle", "hit": "hit", "offset": offsets[0], "marks": "hit1"},
                {"needle": "smallneedle", "hit": "hits", "offset": offsets[1], "marks": "hit2"}]
