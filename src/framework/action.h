@@ -59,6 +59,7 @@ struct Action {
     Push,          // appends `amount` to the level's run-time list `name`
     ClosePanel,    // the close of the level's panel `name`, when it is the open one
     StopInterval,  // clears the interval whose id the level field `name` holds
+    OpenLink,      // the shell opens the configured link `name`
   };
   enum class Handler { Pickup, Use, Hotspot, Jump, Back, Piece, Close, Tap };
 
@@ -75,6 +76,8 @@ struct Action {
   int item = 0;    // 0: the item in hand
   int number = 0;  // consuming step
   Handler handler = Handler::Tap;
+  std::optional<EventType> event;   // Wire: the event answered; none: the level's pointer event
+  bool cursor = true;               // Wire: give the control the hand cursor
   std::vector<Target> targets;      // Offer, HideTaken
   std::vector<TweenTarget> tweens;  // Tween
   ActionList then;                  // After, Wire (Tap), Tween

@@ -4,6 +4,7 @@
 
 #include "framework/names.h"
 #include "framework/param_values.h"
+#include "shell/shell_services.h"
 
 namespace velmora {
 
@@ -28,7 +29,7 @@ const OpInfo kOps[] = {
     {"clear", Op::Clear, {"flag"}},
     {"add", Op::Add, {"field", "by"}},
     {"text", Op::Text, {"target", "text", "field"}},
-    {"wire", Op::Wire, {"target", "handler", "on"}},
+    {"wire", Op::Wire, {"target", "handler", "on", "event", "cursor"}},
     {"offer", Op::Offer, {"pickups"}},
     {"hideTaken", Op::HideTaken, {"pickups"}},
     {"room", Op::Room, {}},
@@ -54,6 +55,7 @@ const OpInfo kOps[] = {
     {"push", Op::Push, {"list", "value"}},
     {"closePanel", Op::ClosePanel, {"panel"}},
     {"stopInterval", Op::StopInterval, {"field"}},
+    {"openLink", Op::OpenLink, {"link"}},
 };
 
 // The properties a tween action may move, by key.
@@ -286,8 +288,13 @@ Action compileAction(const json& in, const CompileEnv& env) {
       }
       break;
     case Op::Wire: {
-      if (!a.hasTarget) env.ctx.fail("needs \"target\"");
       const std::string& h = textOf(o, "handler", env);
+      if (o.contains("event")) {
+        std::string ev = param::text(o["event"], env.at("event").ctx);
+        if (ev != "press" && ev != "click") env.at("event").ctx.fail("must be \"press\" or \"click\"");
+        a.event = ev == "click" ? EventType::Click : EventType::MouseDown;
+      }
+      if (o.contains("cursor")) a.cursor = param::boolean(o["cursor"], env.at("cursor").ctx);
       auto it =
           std::find_if(std::begin(kHandlers), std::end(kHandlers), [&](auto& p) { return p.first == h; });
       if (it == std::end(kHandlers)) {
@@ -386,6 +393,12 @@ Action compileAction(const json& in, const CompileEnv& env) {
       if (!o.contains("value")) env.ctx.fail("needs \"value\"");
       a.amount = param::number(o["value"], env.at("value").ctx);
       break;
+    case Op::OpenLink: {
+      a.name = textOf(o, "link", env);
+      auto known = std::find(std::begin(kLinkKeys), std::end(kLinkKeys), a.name) != std::end(kLinkKeys);
+      if (!known) env.at("link").ctx.fail("unknown link \"" + a.name + "\" (store, developer or social)");
+      break;
+    }
     case Op::StopInterval:
       a.name = textOf(o, "field", env);
       checkField(a.name, env.at("field"));

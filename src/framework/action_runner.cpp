@@ -48,14 +48,14 @@ void sendToFrame(const Action& a, const Exec& e) {
 }
 
 void wire(const Action& a, const Exec& e) {
-  DisplayObject* t = resolve(a.target, e);
+  DisplayObject* t = a.hasTarget ? resolve(a.target, e) : e.self;
   if (!t) return;
   LevelScene* level = e.level;
   using H = Action::Handler;
   if (a.handler != H::Tap && !level) return;
-  t->setHandCursor(true);
-  // Close buttons always answer a click; every other control the level's own pointer event.
-  EventType tap = level ? level->tapEvent() : EventType::MouseDown;
+  if (a.cursor) t->setHandCursor(true);
+  // Close buttons always answer a click; every other control its own event or the level's.
+  EventType tap = a.event ? *a.event : level ? level->tapEvent() : EventType::MouseDown;
   switch (a.handler) {
     case H::Pickup:
       t->on(tap, level, &LevelScene::addfun);
@@ -223,6 +223,9 @@ void runAction(const Action& a, const Exec& e) {
     }
     case Op::Push:
       if (level) level->push(a.name, a.amount);
+      break;
+    case Op::OpenLink:
+      if (shell) shell->openLink(a.name);
       break;
     case Op::StopInterval:
       if (Runtime* rt = e.self ? e.self->runtime() : nullptr; rt && level) {

@@ -73,23 +73,45 @@ std::map<int, json> expandSceneKind(std::string_view kind, const json& p, const 
       w["on"] = json::array({{{"do", "restore"}, {"tests", {{{"if", p["if"]}, {"then", on}}}}}});
     append(out, f, std::move(w));
   } else if (kind == "stepped") {
-    ctx.allowKeys(p, {"from", "to", "delay", "delays"});
-    int from = frameParam(p, "from", ctx, 2);
-    int to = frameParam(p, "to", ctx, 0);
-    if (!to || to <= from) ctx.at("to").fail("needs a last frame after \"from\"");
+    ctx.allowKeys(p, {"from", "to", "runs", "delay", "delays"});
+    // One run from..to, or several [from, to] runs in order, none touching the next.
+    std::vector<std::pair<int, int>> runs;
+    if (p.contains("runs")) {
+      if (p.contains("from") || p.contains("to"))
+        ctx.at("runs").fail("takes the place of \"from\" and \"to\"");
+      const json& list = listParam(p, "runs", ctx);
+      if (list.empty()) ctx.at("runs").fail("needs at least one [from, to] run");
+      for (size_t i = 0; i < list.size(); ++i) {
+        ValidationContext at = ctx.at("runs").at(i);
+        if (!list[i].is_array() || list[i].size() != 2) at.fail("must be [from, to]");
+        int from = at.at(0).frame(list[i][0]), to = at.at(1).frame(list[i][1]);
+        if (to <= from) at.fail("needs a last frame after its first");
+        if (!runs.empty() && from <= runs.back().second) at.fail("must start after the run before it ends");
+        runs.emplace_back(from, to);
+      }
+    } else {
+      int from = frameParam(p, "from", ctx, 2);
+      int to = frameParam(p, "to", ctx, 0);
+      if (!to || to <= from) ctx.at("to").fail("needs a last frame after \"from\"");
+      runs.emplace_back(from, to);
+    }
     int delay = msParam(p, "delay", ctx, 300);
     const json none = json::object();
     const json& delays = p.contains("delays") ? p["delays"] : none;
     if (!delays.is_object()) ctx.at("delays").fail("must be an object {\"frame\": ms}");
+    auto isStep = [&runs](int f) {
+      return std::any_of(runs.begin(), runs.end(), [f](auto& r) { return f >= r.first && f < r.second; });
+    };
     for (auto& [key, ms] : delays.items()) {
-      int f = numberAfter(key, 0);
-      if (f < from || f >= to) ctx.at("delays").at(key).fail("is not a step of this animation");
+      if (!isStep(numberAfter(key, 0))) ctx.at("delays").at(key).fail("is not a step of this animation");
       msParam(delays, key, ctx.at("delays"), 0);
     }
-    for (int f = from; f < to; ++f) {
-      std::string key = std::to_string(f);
-      int ms = delays.contains(key) ? delays[key].get<int>() : delay;
-      append(out, f, {{"do", "goto"}, {"frame", f + 1}, {"after", ms}});
+    for (auto& [from, to] : runs) {
+      for (int f = from; f < to; ++f) {
+        std::string key = std::to_string(f);
+        int ms = delays.contains(key) ? delays[key].get<int>() : delay;
+        append(out, f, {{"do", "goto"}, {"frame", f + 1}, {"after", ms}});
+      }
     }
   } else if (kind == "animation") {
     ctx.allowKeys(p, {"last", "end"});

@@ -5,6 +5,7 @@
 //   holder     {"frame": 2, "pickups": ["object2"]}        stops; offers its pickups on `frame`
 //   tapStep    {"frame": 1, "control": "clickx", "set": "ph3", "goto": 2}
 //   stepped    {"from": 2, "to": 4, "delay": 300, "delays": {"3": 500}}   one step per delay
+//              {"runs": [[2, 4], [6, 8]], ...}                           several runs on one clip
 //   animation  {"last": 29, "end": [actions]}             plays at the frame rate, stops at `last`
 //   loop       {}                                         plays and wraps, a decoration
 //   levelEnd   {"frame": 3, "delay": 300, "hideBack": true, "inc": true}

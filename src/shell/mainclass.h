@@ -54,6 +54,7 @@ class Mainclass : public Clip, public ShellServices {
   void incFunc() override;
   void interAdFun() override { outbound_.interAdFun(); }
   void gotoPage(std::string_view label) override;
+  void openLink(std::string_view key) override { outbound_.openLink(key); }
   // `timerFuncN`: one tick of level N's clock.
   void timerFunc(int level) { clocks_.tick(level); }
 

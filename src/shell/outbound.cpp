@@ -28,6 +28,13 @@ void Outbound::rateFun() { open(root_.settings().storePage); }
 
 void Outbound::decorefun(Event&) { open(root_.settings().developerPage); }
 
+void Outbound::openLink(std::string_view key) {
+  const ShellSettings& s = root_.settings();
+  if (key == "store") open(s.storePage);
+  if (key == "developer") open(s.developerPage);
+  if (key == "social") open(s.socialPage);
+}
+
 void Outbound::walkthrough(int level) {
   if (isLevelNumber(level)) open(root_.settings().walkthrough[static_cast<size_t>(level)]);
 }

@@ -20,6 +20,8 @@ class Outbound {
   void rateFun();
   // Opens the walkthrough of a level 1..21; any other number does nothing.
   void walkthrough(int level);
+  // Opens the page of a links key ("store", "developer", "social"); any other key does nothing.
+  void openLink(std::string_view key);
 
   void ratefun2(Event&) { rateFun(); }
   void decorefun(Event&);

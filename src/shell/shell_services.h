@@ -24,7 +24,13 @@ class ShellServices {
   virtual void interAdFun() = 0;
   // Jumps the root to a page label ("escapepage", "scorepage", "levelpage").
   virtual void gotoPage(std::string_view label) = 0;
+  // Opens the configured link `links.<key>` (one of kLinkKeys) in the browser; an empty or
+  // unknown one opens nothing.
+  virtual void openLink(std::string_view key) { (void)key; }
 };
+
+// The links a level may open: the settings keys links.store, links.developer, links.social.
+inline constexpr std::string_view kLinkKeys[] = {"store", "developer", "social"};
 
 // The shell of the tree `o` is attached to, or null when `o` is detached.
 inline ShellServices* shellOf(const DisplayObject& o) { return dynamic_cast<ShellServices*>(o.root()); }

@@ -24,6 +24,7 @@ ShellSettings readShellSettings(const Settings* settings) {
   out.fullID = textOr(s, "adverts.interstitial");
   out.storePage = textOr(s, "links.store");
   out.developerPage = textOr(s, "links.developer");
+  out.socialPage = textOr(s, "links.social");
   for (int n = 1; n <= kLevelCount; ++n) {
     auto i = static_cast<size_t>(n);
     out.walkthrough[i] = textOr(s, "walkthrough." + std::to_string(n));

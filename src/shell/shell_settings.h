@@ -19,6 +19,7 @@ struct ShellSettings {
   std::string fullID;
   std::string storePage;
   std::string developerPage;
+  std::string socialPage;
   std::array<std::string, kLevelCount + 1> walkthrough;  // index: level number
   std::array<std::string, kLevelCount + 1> URLArray;     // index: level number, 12..21 used
   std::array<std::string, kLevelCount + 1> digests;      // SHA-256 in hex, beside URLArray

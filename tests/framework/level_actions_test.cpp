@@ -170,6 +170,24 @@ TEST_F(LevelActions, StopIntervalClearsTheIntervalWhoseIdTheFieldHolds) {
   run(stop);
 }
 
+// A clip wires itself to answer a click, without a hand cursor, and a click opens a link: a
+// press released elsewhere opens nothing.
+TEST_F(LevelActions, AClipWiresItselfForAClickThatOpensALink) {
+  auto prop = clip("roomprop");
+  run(json::parse(R"([{"do": "wire", "handler": "tap", "event": "click", "cursor": false,
+                        "on": [{"do": "openLink", "link": "social"}]}])"),
+      prop.get());
+  EXPECT_FALSE(prop->handCursor());
+  shell->calls.clear();
+  Point c = centre(*prop);
+  rt.queueInput({InputEvent::Kind::Press, c});
+  rt.queueInput({InputEvent::Kind::Release, {c.x + 400, c.y + 400}});
+  rt.advanceFrames(1);
+  EXPECT_TRUE(shell->calls.empty());
+  tapObject(*prop);
+  EXPECT_EQ(shell->calls, std::vector<std::string>{"openLink social"});
+}
+
 struct BadAction {
   const char* name;
   const char* action;
@@ -185,6 +203,9 @@ const BadAction kBadActions[] = {
     {"PageWithoutLabel", R"({"do": "page"})", "needs \"label\""},
     {"PushUnknownList", R"({"do": "push", "list": "nolist", "value": 1})", "unknown list \"nolist\""},
     {"PushWithoutValue", R"({"do": "push", "list": "pusharray"})", "needs \"value\""},
+    {"OpenLinkOfNoKey", R"({"do": "openLink", "link": "shop"})", "unknown link \"shop\""},
+    {"WireForADoubleTap", R"({"do": "wire", "handler": "back", "event": "double"})",
+     "must be \"press\" or \"click\""},
     {"ClosePanelWithoutPanel", R"({"do": "closePanel"})", "needs \"panel\""},
 };
 

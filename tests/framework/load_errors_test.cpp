@@ -117,6 +117,16 @@ const BadCase kCases[] = {
        s["testlevel"]["actions"]["s2"].push_back({{"do", "stopInterval"}, {"field", "nofield"}});
      },
      {"symbols.testlevel.actions.s2[7].field", "unknown field \"nofield\""}},
+    {"SteppedRunsThatTouch",
+     [](auto& s) {
+       s["stepProp"]["behaviour"] = {{"kind", "stepped"}, {"runs", {{2, 3}, {3, 4}}}};
+     },
+     {"symbols.stepProp.behaviour.runs[1]", "must start after the run before it ends"}},
+    {"SteppedRunsBesideFrom",
+     [](auto& s) {
+       s["stepProp"]["behaviour"]["runs"] = {{2, 3}};
+     },
+     {"symbols.stepProp.behaviour.runs", "takes the place of \"from\" and \"to\""}},
     {"UnknownFlagOnTake",
      [](auto& s) {
        s["testlevel"]["behaviour"]["onTake"] = {{{"do", "set"}, {"flag", "n99"}}};

@@ -101,4 +101,36 @@ TEST_F(SceneClips, WidgetGateIsReadAtTheTap) {
   EXPECT_FALSE(flag("opencode"));
 }
 
+// The test level's scanner with two runs, 2 to 4 and 6 to 8, the first step of the second
+// quicker.
+class SteppedRuns : public LevelTest {
+ public:
+  void SetUp() override {
+    auto doc = testLevelDoc();
+    auto& prop = doc["symbols"]["stepProp"];
+    prop["frames"] = 8;
+    prop["behaviour"] =
+        nlohmann::json::parse(R"({"kind": "stepped", "runs": [[2, 4], [6, 8]], "delays": {"6": 100}})");
+    showLibrary(doc, "runs.json");
+  }
+};
+
+TEST_F(SteppedRuns, EachRunStepsToItsLastFrameAndStopsThere) {
+  go("s1");
+  auto prop = clip("prop");
+  prop->gotoAndStop(2);
+  wait(600);
+  EXPECT_EQ(prop->currentFrame(), 4);
+  EXPECT_TRUE(flag("ph1")) << "frame 4's own actions ran";
+  wait(1000);
+  EXPECT_EQ(prop->currentFrame(), 4);
+  prop->gotoAndStop(6);
+  wait(100);
+  EXPECT_EQ(prop->currentFrame(), 7);
+  wait(300);
+  EXPECT_EQ(prop->currentFrame(), 8);
+  wait(1000);
+  EXPECT_EQ(prop->currentFrame(), 8);
+}
+
 }  // namespace velmora::test

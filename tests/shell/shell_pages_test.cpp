@@ -294,5 +294,20 @@ TEST(LevelPage, AStoredCountOfThreeOpensThreeButtons) {
   }
 }
 
+// A level's link action reaches the configured page of its key; an unknown key opens nothing.
+TEST(Outbound, LinksOpenTheirConfiguredPages) {
+  test::ShellTestHost h;
+  const std::pair<const char*, const char*> links[] = {{"store", "https://example.com/store"},
+                                                       {"developer", "https://example.com/developer"},
+                                                       {"social", "https://example.com/social"}};
+  for (auto& [key, url] : links) {
+    h.root().openLink(key);
+    EXPECT_EQ(h.services().urls.last(), url) << key;
+  }
+  int opened = h.services().urls.count();
+  h.root().openLink("nowhere");
+  EXPECT_EQ(h.services().urls.count(), opened);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -31,6 +31,7 @@ class FakeShell : public Clip, public ShellServices {
   void incFunc() override { calls.push_back("incFunc"); }
   void interAdFun() override { calls.push_back("interAdFun"); }
   void gotoPage(std::string_view label) override { calls.push_back("gotoPage " + std::string(label)); }
+  void openLink(std::string_view key) override { calls.push_back("openLink " + std::string(key)); }
 
   DisplayObject::Ptr level;
   std::vector<std::string> calls;  // "startClock2", "gotoPage escapepage", ...
