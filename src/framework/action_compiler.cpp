@@ -90,6 +90,19 @@ void checkField(const std::string& name, const CompileEnv& env) {
   if (env.names && env.names->field(name) < 0) env.ctx.fail("unknown field \"" + name + "\"");
 }
 
+// The text of `key`, a flag or a field the level declares.
+std::string flagNamed(const json& o, std::string_view key, const CompileEnv& env) {
+  std::string name = textOf(o, key, env);
+  checkFlag(name, env.at(key));
+  return name;
+}
+
+std::string fieldNamed(const json& o, std::string_view key, const CompileEnv& env) {
+  std::string name = textOf(o, key, env);
+  checkField(name, env.at(key));
+  return name;
+}
+
 // A path can exist where the action runs: a child of self on its frame, a child of the level.
 void checkReach(const Target& t, const CompileEnv& env) {
   if (!env.lookup) return;
@@ -257,23 +270,19 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::Set:
       if (o.contains("flag") == o.contains("field")) env.ctx.fail("needs \"flag\" or \"field\"");
       if (o.contains("flag")) {
-        a.name = textOf(o, "flag", env);
-        checkFlag(a.name, env.at("flag"));
+        a.name = flagNamed(o, "flag", env);
       } else {
-        a.name = textOf(o, "field", env);
-        checkField(a.name, env.at("field"));
+        a.name = fieldNamed(o, "field", env);
         a.text = "field";
         if (!o.contains("value") || !o["value"].is_number()) env.ctx.fail("needs a number \"value\"");
         a.amount = o["value"].get<double>();
       }
       break;
     case Op::Clear:
-      a.name = textOf(o, "flag", env);
-      checkFlag(a.name, env.at("flag"));
+      a.name = flagNamed(o, "flag", env);
       break;
     case Op::Add:
-      a.name = textOf(o, "field", env);
-      checkField(a.name, env.at("field"));
+      a.name = fieldNamed(o, "field", env);
       if (o.contains("by")) {
         a.amount = param::number(o["by"], env.at("by").ctx);
       }
@@ -281,8 +290,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::Text:
       if (!a.hasTarget) env.ctx.fail("needs \"target\"");
       if (o.contains("field")) {
-        a.name = textOf(o, "field", env);
-        checkField(a.name, env.at("field"));
+        a.name = fieldNamed(o, "field", env);
       } else {
         a.text = textOf(o, "text", env);
       }
@@ -335,8 +343,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
         Action::Test t;
         if (tests[i].contains("if")) t.when = compileCondition(tests[i]["if"], te.at("if"));
         if (tests[i].contains("once")) {
-          t.once = textOf(tests[i], "once", te);
-          checkFlag(t.once, te.at("once"));
+          t.once = flagNamed(tests[i], "once", te);
         }
         if (!tests[i].contains("then")) te.ctx.fail("needs \"then\": [actions]");
         t.then = compileActions(tests[i]["then"], te.at("then"));
@@ -354,8 +361,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
       if (env.hooks && !env.hooks->count(a.name)) env.at("name").ctx.fail("unknown hook \"" + a.name + "\"");
       break;
     case Op::ConsumeOnce:
-      a.name = textOf(o, "latch", env);
-      checkFlag(a.name, env.at("latch"));
+      a.name = flagNamed(o, "latch", env);
       [[fallthrough]];
     case Op::Consume:
     case Op::Retain:
@@ -400,8 +406,7 @@ Action compileAction(const json& in, const CompileEnv& env) {
       break;
     }
     case Op::StopInterval:
-      a.name = textOf(o, "field", env);
-      checkField(a.name, env.at("field"));
+      a.name = fieldNamed(o, "field", env);
       break;
     case Op::ClosePanel:
       a.name = textOf(o, "panel", env);
