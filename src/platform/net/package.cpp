@@ -1,5 +1,6 @@
-// Checking and building level packages. The nesting pre-scan runs before the parser so that a
-// hostile document cannot make the parse or the destruction of its result recurse deeply.
+// Checking and building level packages. The pre-scan runs before the parser so that a hostile
+// document cannot make the parse or the destruction of its result recurse deeply, nor cost a
+// parse of bytes that would be refused for their size anyway.
 #include "platform/net/package.h"
 
 #include <algorithm>
@@ -14,29 +15,55 @@ namespace {
 
 using nlohmann::json;
 
-// Deepest nesting of arrays and objects outside strings; stops counting once over the limit.
-int nestingDepth(std::string_view text) {
-  int depth = 0;
+// What a lexical pass over the bytes finds outside strings: the deepest nesting of arrays and
+// objects, and the number and byte size of the elements of the top-level "libraries" array.
+// It stops once over a limit, so a hostile document costs one pass and nothing more.
+struct Scan {
   int deepest = 0;
+  size_t libraries = 0;
+  size_t largestLibrary = 0;
+};
+
+Scan scanPackage(std::string_view text) {
+  Scan scan;
+  int depth = 0;
   bool inString = false;
+  size_t stringStart = 0;
+  std::string_view lastTopString;  // the key before a value of the document itself
+  bool inLibraries = false;
+  size_t libraryStart = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\')
+      if (c == '\\') {
         ++i;
-      else if (c == '"')
+      } else if (c == '"') {
         inString = false;
+        if (depth == 1) lastTopString = text.substr(stringStart, i - stringStart);
+      }
       continue;
     }
-    if (c == '"')
+    if (c == '"') {
       inString = true;
-    else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > kMaxPackageDepth) break;
-    } else if (c == ']' || c == '}')
+      stringStart = i + 1;
+    } else if (c == '[' || c == '{') {
+      if (depth == 1 && c == '[' && lastTopString == "libraries") inLibraries = true;
+      if (depth == 2 && inLibraries) {
+        libraryStart = i;
+        if (++scan.libraries > kMaxPackageLibraries) break;
+      }
+      scan.deepest = std::max(scan.deepest, ++depth);
+      if (scan.deepest > kMaxPackageDepth) break;
+    } else if (c == ']' || c == '}') {
       --depth;
+      if (depth == 2 && inLibraries) {
+        scan.largestLibrary = std::max(scan.largestLibrary, i + 1 - libraryStart);
+        if (scan.largestLibrary > kMaxPackageLibraryBytes) break;
+      }
+      if (depth == 1) inLibraries = false;
+    }
   }
-  return deepest;
+  return scan;
 }
 
 std::string shapeError(const json& doc) {
@@ -81,9 +108,22 @@ std::optional<json> verifyPackage(std::span<const uint8_t> bytes, std::string_vi
   };
   if (bytes.size() > kMaxPackageBytes) return fail("package larger than the limit");
   if (!digestMatches(bytes, expectedHex)) return fail("digest differs from the expected one");
+  return readPackage(bytes, error);
+}
 
+std::optional<json> readPackage(std::span<const uint8_t> bytes, std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<json> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (bytes.size() > kMaxPackageBytes) return fail("package larger than the limit");
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (nestingDepth(text) > kMaxPackageDepth) return fail("package nested too deeply");
+  Scan scan = scanPackage(text);
+  if (scan.deepest > kMaxPackageDepth) return fail("package nested too deeply");
+  if (scan.libraries > kMaxPackageLibraries)
+    return fail("more than " + std::to_string(kMaxPackageLibraries) + " libraries");
+  if (scan.largestLibrary > kMaxPackageLibraryBytes)
+    return fail("a library larger than " + std::to_string(kMaxPackageLibraryBytes) + " bytes");
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return fail("package is not valid JSON");
   if (std::string why = shapeError(doc); !why.empty()) return fail(std::move(why));

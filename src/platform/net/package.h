@@ -22,11 +22,17 @@ inline constexpr std::string_view kPackageFormat = "velmora-package";
 inline constexpr int kPackageVersion = 1;
 inline constexpr size_t kMaxPackageBytes = 32u << 20;
 inline constexpr int kMaxPackageDepth = 64;  // the document itself counts as depth 1
+inline constexpr size_t kMaxPackageLibraries = 64;
+inline constexpr size_t kMaxPackageLibraryBytes = 8u << 20;  // as a library file of the game
 
 // The parsed package, or nothing (with the reason in *error) when the digest differs, the size
 // or nesting is over the limits, the JSON is malformed or the document is not a package.
 std::optional<nlohmann::json> verifyPackage(std::span<const uint8_t> bytes, std::string_view expectedHex,
                                             std::string* error = nullptr);
+
+// The reader verifyPackage runs once the digest matched: the size, the nesting, the number of
+// libraries and the size of each are checked on the bytes before anything is parsed.
+std::optional<nlohmann::json> readPackage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 struct PackageError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -105,6 +105,38 @@ TEST(Package, OversizedBytesAreRefused) {
   EXPECT_NE(error.find("larger"), std::string::npos) << error;
 }
 
+// A package of `count` libraries, each a padding text of `bytes` bytes in all.
+std::string packageOfLibraries(size_t count, size_t bytes) {
+  std::string library = R"({"pad":")" + std::string(bytes - 10, 'x') + R"("})";
+  std::string out = R"({"format":"velmora-package","version":1,"level":12,"libraries":[)";
+  for (size_t i = 0; i < count; ++i) out += (i ? "," : "") + library;
+  return out + "]}";
+}
+
+TEST(Package, LibraryCountAndSizeLimitsAreExactAndCheckedBeforeParsing) {
+  struct Case {
+    size_t count, bytes;
+    const char* error;  // nullptr: accepted
+  };
+  for (const Case& c :
+       {Case{kMaxPackageLibraries, 64, nullptr}, Case{kMaxPackageLibraries + 1, 64, "libraries"},
+        Case{1, kMaxPackageLibraryBytes, nullptr}, Case{2, kMaxPackageLibraryBytes + 1, "larger"}}) {
+    std::string text = packageOfLibraries(c.count, c.bytes);
+    std::string error;
+    auto doc = readPackage(asBytes(text), &error);
+    EXPECT_EQ(doc.has_value(), c.error == nullptr) << c.count << " x " << c.bytes << ": " << error;
+    if (c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  // A refusal for size comes from the scan alone: even a document that would not parse is
+  // refused for its oversized library, not for its syntax.
+  std::string broken = packageOfLibraries(1, kMaxPackageLibraryBytes + 1) + "}}}";
+  std::string error;
+  EXPECT_FALSE(readPackage(asBytes(broken), &error));
+  EXPECT_NE(error.find("larger"), std::string::npos) << error;
+}
+
 struct ShapeCase {
   const char* name;
   std::string text;
