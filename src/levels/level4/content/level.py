@@ -226,7 +226,7 @@ for i, cls in enumerate(BOARD_SWITCHES):
         behaviour={"kind": "tapStep", "control": f"boards{i + 1}", "set": f"ph{i + 10}", "goto": 2})
 # The board's pictures: the room and "s9" show it with the switches' lamps.
 for i in range(4):
-    kids = [rect(0, 0, 48, 30, "#B0B8C0", "off", 14, frames=1), rect(0, 0, 48, 30, "#D0F0C0", "on", 14, frames=2)]
+    kids = [rect(0, 0, 48, 30, "#B0B8C0", "off", 14, frames=1), rect(0, 0, 48, 30, "#F0E070", "on", 14, frames=2)]
     if i:
         kids.append(place(f"ss{i}", LAMP, 0, 32))
     sym(f"boardSwitchPicture{i + 1}", 2, kids)
@@ -354,20 +354,20 @@ sym("uyhkjiu_875", 6, states(["window: shut", "hooks: 4 left", "hooks: 3 left", 
 
 
 # The four drawers that the locks open, live and twin.
-def drawer(live, twin, what, items):
-    kids = lambda w, h, size, pick, step: (
+def drawer(live, twin, what, items, small=(200, 30), short=None):
+    kids = lambda w, h, size, pick, step, what=what: (
         [rect(0, 0, w, h, "#A08060", f"{what}: locked", size, frames=1),
          rect(0, 0, w, h, "#C0A080", f"{what}: open", size, frames=2)] +
         [place(f"object{n}", f"pickup{n}{pick}", i * step, h + 4, frames=2) for i, n in enumerate(items)])
     sym(live, 2, kids(520, 160, 22, "", 180), behaviour={"kind": "holder", "frame": 2, "pickups": pickups(*items)})
-    sym(twin, 2, kids(200, 30, 14, "Seen", 68),
+    sym(twin, 2, kids(small[0], small[1], 14, "Seen", 68, short or what),
         behaviour={"kind": "twin", "frame": 2, "pickups": pickups(*items)})
 
 
 drawer("Symbol23copy9_1048", "jtyuj_843", "drawer", [4, 17, 18])
 drawer("Symbol23copy10_1072", "Symbol23copy7_794", "blood cupboard", [7, 8, 9])
 drawer("Symbol23copy11_1080", "httg_783", "hook cupboard", [10])
-drawer("Symbol23copy13_1086", "gj_1108", "tool cupboard", [12])
+drawer("Symbol23copy13_1086", "gj_1108", "tool cupboard", [12], small=(98, 44), short="tools")
 for holder, cls in [("keydraw", "Symbol23copy9_1048"), ("keydrawTwin", "jtyuj_843"),
                     ("bloodcup", "Symbol23copy10_1072"), ("bloodcupTwin", "Symbol23copy7_794")]:
     sym(holder, 1, [place(holder.replace("Twin", "") + "1" if "draw" in holder else "bloodcup1", cls, 0, 0)],
@@ -443,7 +443,7 @@ for d, (cls, twin) in enumerate(zip(SOCKET_CLASSES, SOCKET_TWINS), 1):
                              "empty" if f == 1 else f"tooth {(f + 2) // 4}", 14), frames=f) for f in range(1, 17)])
 sym("teethbox1Live", 1, [place(f"dental{d}", cls, 10 + (d - 1) * 170, 40) for d, cls in enumerate(SOCKET_CLASSES, 1)],
     actions={})
-sym("teethbox1Twin", 1, [place(f"dental{d}", cls, (d - 1) % 2 * 102, (d - 1) // 2 * 26)
+sym("teethbox1Twin", 1, [place(f"dental{d}", cls, (d - 1) % 2 * 102, (d - 1) // 2 * 25)
                          for d, cls in enumerate(SOCKET_TWINS, 1)],
     actions={})
 sym("Symbol30copy5_1075", 2,
@@ -455,7 +455,7 @@ sym("Symbol30copy5_1075", 2,
     [place(f"object{n}", f"pickup{n}", 20 + i * 230, 190, frames=2) for i, n in enumerate([13, 14, 15])],
     behaviour={"kind": "holder", "frame": 2, "pickups": pickups(13, 14, 15)})
 sym("ytu_860", 2, [place("teethbox1", "teethbox1Twin", 0, 0)] +
-    [place(f"object{n}", f"pickup{n}Seen", i * 68, 54, frames=2) for i, n in enumerate([13, 14, 15])],
+    [place(f"object{n}", f"pickup{n}Seen", i * 68, 52, frames=2) for i, n in enumerate([13, 14, 15])],
     behaviour={"kind": "twin", "frame": 2, "pickups": pickups(13, 14, 15)})
 
 # The drill box: the drill (2..8), the bit (9..12), the battery and the long drilling (13..36).
@@ -485,7 +485,7 @@ sym("kyytkiy_1101", 36,
     [button("hitobj16", 40, 140, 240, 64, "bit holder (use a bit)", 15, TARGET, frames=[8, 36]),
      button("hitobj17", 320, 140, 240, 64, "battery slot (use a battery)", 15, TARGET, frames=[12, 36])],
     actions=drill_acts)
-sym("Symbol27copy3_857", 36, [dict(rect(0, 0, 200, 30, DRILL_FILLS(f), "drill box" if f < 36 else "drill box: done",
+sym("Symbol27copy3_857", 36, [dict(rect(0, 0, 98, 44, DRILL_FILLS(f), "drill box" if f < 36 else "drill box: done",
                                         14), frames=f) for f in range(1, 37)])
 
 # The countdown: the time box starts it and adds time; the blast and the replay panel end it.
@@ -516,7 +516,8 @@ sym("hrty6copy_989", 1,
     actions={"1": [wire("play_btn", "tap", [PAGE_OUT])]})
 
 # The barrier of "s1": laser lines around the lock disc until the bomb is defused.
-sym("laser", 1, [rect(0, 0, 12, 220, "#FF3030")], actions={})
+sym("laserAcross", 1, [rect(0, 0, 70, 12, "#FF3030")], actions={})
+sym("laserDown", 1, [rect(0, 0, 12, 70, "#FF3030")], actions={})
 sym("laserLight", 1, [rect(0, 0, 140, 40, "#FF8080", "laser lamp", 15)], actions={})
 
 # The cylinder door: unlocked at "s37", turned there, and seen running at "s36" to the end.
@@ -655,7 +656,7 @@ room_props = [
     (16, place("winmatt", "uyhkjiu_875", 0, 0)),
     (17, place("teethbox", "ytu_860", 0, 0)),
     (18, place("drillbox", "Symbol27copy3_857", 0, 0)),
-    (18, place("cupboard1", "cupboard1Twin", 0, 34)),
+    (18, place("cupboard1", "cupboard1Twin", 102, 0)),
     (19, place("cylinderdoor", "cylinderPicture", 0, 10)),
 ]
 for n, prop in room_props:
@@ -678,12 +679,15 @@ x20, y20 = cell_xy(20)
 on("bg1", place("deco1", "fvgfcopy10_1004", x20, y20 + 20))
 
 # Views.
-on("s1", place("object16", "pickup16", 450, 300))
-for k in range(1, 13):
-    on("s1", place(f"cr{k}", "laser", 250 + k * 45, 200))
-on("s1", place("light1", "laserLight", 220, 150))
-on("s1", place("light2", "laserLight", 780, 150))
-on("s1", text(150, 460, 735, 40, "a laser fence guards the lock disc", 20))
+# A cage of twelve laser beams round the disc: four along the top, four along the bottom, two a side.
+on("s1", place("object16", "pickup16", 452, 280))
+CAGE = [("laserAcross", 370 + 75 * i, 220) for i in range(4)] + [("laserAcross", 370 + 75 * i, 396) for i in range(4)] + \
+       [("laserDown", 350, 240 + 80 * i) for i in range(2)] + [("laserDown", 655, 240 + 80 * i) for i in range(2)]
+for k, (art, x, y) in enumerate(CAGE, 1):
+    on("s1", place(f"cr{k}", art, x, y))
+on("s1", place("light1", "laserLight", 200, 230))
+on("s1", place("light2", "laserLight", 700, 230))
+on("s1", text(150, 460, 735, 40, "a laser cage guards the lock disc until the bomb is defused", 20))
 on("s2", rect(180, 120, 680, 300, "#A09080", "a wall full of loose wires", 22))
 on("s2", button("hita1", 400, 440, 240, 70, "look at the wires", 18))
 on("s2", place("deco2", "fvgfcopy11_1009", 850, 540))
@@ -798,6 +802,9 @@ socket_tests = [test(socket_flag(d, t), go(f"teethbox.teethbox1.dental{d}", 4 * 
                 for d in range(1, 5) for t in range(1, 5)]
 drip = [{"do": "play", "target": f"glucose1.glubot.jj{k}", "frame": 2} for k in range(1, 4)] + \
        [go("glucose1.glubot", 2)]
+# The board's picture: each switch shown on, and the lamps of switches 2 to 4.
+board_picture_tests = [test(f"ph{10 + i}", go(f"board1.s{i + 1}", 2)) for i in range(4)] + \
+                      [test(f"ph{11 + i}", go(f"board1.s{i + 2}.ss{i + 1}", 2)) for i in range(3)]
 actions = {}
 actions["bg1"] = [
     "room",
@@ -812,7 +819,7 @@ actions["bg1"] = [
     restore(test("ph47", go("doors1", 2)),
             *acmachine_tests, test("ph8", *drip),
             test("opennumber", go("board1", 2)),
-            *[test(f"ph{11 + i}", go(f"board1.s{i + 2}.ss{i + 1}", 2)) for i in range(3)],
+            *board_picture_tests,
             test(all_symbols, go("keydraw.keydraw1", 2)),
             *redbox_tests,
             test("use3", go("blood1", 4), go("blood1.drop1", 6)),
@@ -836,8 +843,7 @@ views = {
     "s7": [wire("hitobj1", "use"), restore(test("use1", hide("hitobj1")), *acmachine_tests)],
     "s8": [restore(test("ph8", *drip), test("opentool", go("cupboard1.toolcup", 2)))],
     "s9": [wire("hita3", "jump"),
-           restore(test("opennumber", go("board1", 2)),
-                   *[test(f"ph{11 + i}", go(f"board1.s{i + 2}.ss{i + 1}", 2)) for i in range(3)])],
+           restore(test("opennumber", go("board1", 2)), *board_picture_tests)],
     "s10": [wire("hita4", "jump"),
             restore(test("opennumber", hide("hita4"), go("board1", 2)),
                     *[test(f"ph{10 + i}", go(f"board1.s{i + 1}", 2)) for i in range(4)])],
