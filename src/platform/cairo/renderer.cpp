@@ -5,6 +5,7 @@
 
 #include "platform/cairo/footprint.h"
 #include "platform/cairo/leaf_painter.h"
+#include "platform/cairo/png_file.h"
 #include "platform/cairo/text_layouts.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
@@ -237,7 +238,7 @@ bool Renderer::writePng(Stage& stage, const std::string& path) {
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  return ok && cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return ok && writeOpaquePng(surface.get(), path);
 }
 
 std::vector<int> Renderer::lineStarts(const TextField& field) {

@@ -308,3 +308,32 @@ TEST(Cairo, GlowPaintsAHaloOutside) {
   EXPECT_TRUE(near(glowing->at(130, 130), {0, 0, 255})) << "the content stays on top";
   EXPECT_TRUE(near(glowing->at(200, 130), kBackgroundRgb)) << "the halo is soft and short";
 }
+
+TEST(Cairo, ScreenshotReadsBackAsDrawn) {
+  Runtime rt;
+  buildBusyTree(rt);
+  Renderer r;
+  ASSERT_TRUE(r.writePng(rt.stage(), tempPng("readback")));
+  cairo_surface_t* read = cairo_image_surface_create_from_png(tempPng("readback").c_str());
+  ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+  Target drawn(1147, 659);
+  drawn.draw(r, rt.stage());
+  ASSERT_EQ(cairo_image_surface_get_width(read), 1147);
+  ASSERT_EQ(cairo_image_surface_get_height(read), 659);
+  int stride = cairo_image_surface_get_stride(read);
+  const unsigned char* data = cairo_image_surface_get_data(read);
+  int differing = 0;
+  for (int y = 0; y < 659; ++y) {
+    for (int x = 0; x < 1147; ++x) {
+      uint32_t p;
+      std::memcpy(&p, data + y * stride + 4 * x, 4);
+      Rgb want = drawn.at(x, y);
+      if (static_cast<int>((p >> 16) & 0xFF) != want.r || static_cast<int>((p >> 8) & 0xFF) != want.g ||
+          static_cast<int>(p & 0xFF) != want.b) {
+        ++differing;
+      }
+    }
+  }
+  cairo_surface_destroy(read);
+  EXPECT_EQ(differing, 0) << "the file holds exactly the pixels a window's first draw shows";
+}
