@@ -1,9 +1,8 @@
-"""Level 3's look: labelled boxes for props and their states, pickups, hotspots, use targets and
-the small actions the scene clips are written with."""
-import math
-
-from levelkit import button, place, rect, text
-from levelkit.textfit import FIELD_GUTTER, LINE_HEIGHT, lines
+"""Level 3's look: props in their states, pickups, hotspots, use targets and controls; and the
+kit's actions the scene clips and frame scripts are written with."""
+from levelkit import actions, button, labelled, rect
+from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, set_flag, show, tap, test,  # noqa: F401
+                              wire)
 
 NAV = "#B8E0F0"  # a hotspot that leads to another view
 TARGET = "#F2E2A0"  # a use target: something to use an item on
@@ -13,21 +12,12 @@ SEEN = "#D8D0C0"  # an item seen from afar (taken elsewhere)
 STROKE = "#3A2A10"
 
 
-def box(w, h, label, fill, *, size=18, label_h=None, frames=None, x=0, y=0, stroke="#202020"):
-    """A prop's body with its label along the top (so pickups below never cover the words)."""
-    made = lines(label, size, w - 12 - 2 * FIELD_GUTTER) or [label]
-    lh = label_h or math.ceil(len(made) * size * LINE_HEIGHT + 4)
-    out = [rect(w, h, "", fill, stroke=stroke, radius=6, x=x, y=y),
-           text(label, w - 12, lh, size=size, over=fill, x=x + 6, y=y + 4, wrap=True)]
-    return [dict(c, frames=frames) for c in out] if frames is not None else out
-
-
-def states(w, h, looks, *, size=18, label_h=None):
+def states(w, h, looks, *, size=18):
     """One box per frame: looks[N-1] = (label, fill) is frame N (None repeats the previous)."""
     out, last = [], None
     for f, look in enumerate(looks, 1):
         last = look or last
-        out += box(w, h, last[0], last[1], size=size, label_h=label_h, frames=f)
+        out += labelled(w, h, last[0], last[1], size=size, frames=f)
     return out
 
 
@@ -57,63 +47,9 @@ def control(name, caption, x, y, w=200, h=52, frames=None, size=18):
                   radius=10, size=size)
 
 
-def backdrop(w, h, fill, title, frames, *, title_x=170, title_w=700):
-    """A view's background and its title along the top."""
-    return [rect(w, h, "", fill, frames=frames),
-            text(title, title_w, 44, size=28, over=fill, bold=True, x=title_x, y=6, frames=frames)]
-
-
-# --- actions ---------------------------------------------------------------------------------
-def goto(target_, frame, **more):
-    """Sends `target_` (None: the clip running the action) to `frame` and stops it there."""
-    return {"do": "goto", **({"target": target_} if target_ else {}), "frame": frame, **more}
-
-
-def play(target_, frame):
-    return {"do": "play", "target": target_, "frame": frame}
-
-
-def show(target_, **more):
-    return {"do": "show", "target": target_, **more}
-
-
-def hide(target_, **more):
-    return {"do": "hide", "target": target_, **more}
-
-
-def setf(flag, **more):
-    return {"do": "set", "flag": flag, **more}
-
-
-def jump(label, **more):
-    return {"do": "jump", "label": label, **more}
-
-
-def tap(control_, *on):
-    return {"do": "wire", "target": control_, "handler": "tap", "on": list(on)}
-
-
-def wire(control_, handler):
-    return {"do": "wire", "target": control_, "handler": handler}
-
-
-def offer(*pickups):
-    return {"do": "offer", "pickups": list(pickups)}
-
-
-def hide_taken(*pickups):
-    return {"do": "hideTaken", "pickups": list(pickups)}
-
-
-def test(cond, *then, once=None):
-    t = {"if": cond, "then": list(then)}
-    if once:
-        t = {"once": once, **t}
-    return t
-
-
+# --- actions: the kit's, and a restore that takes the level's restore groups (lists of tests) too
 def restore(*tests):
-    return {"do": "restore", "tests": [t for group in tests for t in (group if isinstance(group, list) else [group])]}
+    return actions.restore(*[t for group in tests for t in (group if isinstance(group, list) else [group])])
 
 
 BLOCKER = "level:stop_mc"

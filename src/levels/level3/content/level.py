@@ -5,8 +5,8 @@ The source of assets/level3.json (written by tools/levelkit/build_levels.py). Th
 live in answers.py, next to the words of the clue art that shows them; the scene clips in
 props.py, the locks in widgets.py.
 """
-from art3 import backdrop, box, goto, hide, hide_taken, nav, offer, pickup, restore, show, target, test, wire
-from levelkit import Level, Library, panel_art, place, rect
+from art3 import goto, hide, hide_taken, nav, offer, pickup, restore, show, target, test, wire
+from levelkit import Level, Library, backdrop, labelled, panel_art, place, rect
 from props import add_props
 from widgets import add_widgets
 
@@ -86,8 +86,8 @@ ROW1, ROW2, HOT1, HOT2 = 56, 352, 292, 596
 
 
 def room(level, lib):
-    level.add(*backdrop(W, H, "#6A5A48", "the lab", "bg1"))
-    shelf = lib.symbol("shelfFar", box(200, 150, "shelf", "#8A7050", size=16))
+    level.add(*backdrop(W, H, "#6A5A48", "the lab", frames="bg1"))
+    shelf = lib.symbol("shelfFar", labelled(200, 150, "shelf", "#8A7050", size=16))
     c = COLS
     level.add(
         place("lap_mc", "Symbol26copy2_686", c[0], ROW1, frames="bg1"),
@@ -116,7 +116,7 @@ def room(level, lib):
 
 
 def view(level, label, title, back, *children, fill=VIEW):
-    level.add(*backdrop(W, H, fill, title, label), *[dict(c, frames=label) for c in children])
+    level.add(*backdrop(W, H, fill, title, frames=label), *[dict(c, frames=label) for c in children])
     level.script(label, {"do": "view", "back": back})
 
 
@@ -149,7 +149,7 @@ def views(level, lib):
 
     view(level, "s6", "the drawer lock", "s5", place("puzzlec1", "puzzlec1", 517, 320))
 
-    shelf = lib.symbol("shelfNear", box(700, 360, "under the shelf", "#8A7050", size=26))
+    shelf = lib.symbol("shelfNear", labelled(700, 360, "under the shelf", "#8A7050", size=26))
     view(level, "s7", "under the shelf", "bg1", place("shelf", shelf, 160, 100),
          place("object4", pickup(lib, 4, "fuse", 160, 56), 420, 300))
     level.script("s7", offer("object4"))
@@ -241,19 +241,19 @@ def panels(level, lib):
         return panel_art(lib, name, 840, 520, title, contents, close=close)
 
     level.panel(1, art("panel1Art", "notepad", [place("padd", "Symbol13copy2_665", 170, 130)], "close1"),
-                name="panel1_mc", close_rule=[goto("icon", 1, **{"if": "ph1"}), goto("padd", 1, **{"if": "ph1"}),
+                name="panel1_mc", close_rule=[goto("icon", 1, when="ph1"), goto("padd", 1, when="ph1"),
                                               "showIcon"])
     level.panel(3, art("panel2Art", "printout", [place(None, "printoutArt")], "close2"), name="panel2_mc",
                 close_rule=["showIcon"])
     level.panel(8, art("panel3Art", "clock card", [place("clueclip", "hty_670", 140, 130)], "close3"),
-                name="panel3_mc", close_rule=[goto("icon", 2, **{"if": "ph2"}), "showIcon"])
+                name="panel3_mc", close_rule=[goto("icon", 2, when="ph2"), "showIcon"])
     level.panel(9, art("panel4Art", "gas canister", [place("cylinder1", "uyik_673", 160, 110)], "close4"),
                 name="panel4_mc",
-                close_rule=[goto("icon", 2, **{"if": "use4"}), {"do": "showIcon", "if": "!n10"},
+                close_rule=[goto("icon", 2, when="use4"), {"do": "showIcon", "if": "!n10"},
                             {"do": "consumeOnce", "latch": "a10", "if": "n10"}])
     level.panel(12, art("panel5Art", "lock box", [place("trallys", "gbfrg_677", 160, 110)], "close5"),
                 name="panel5_mc",
-                close_rule=[goto("icon", 4, **{"if": "use7"}), {"do": "showIcon", "if": "!n13"},
+                close_rule=[goto("icon", 4, when="use7"), {"do": "showIcon", "if": "!n13"},
                             {"do": "consumeOnce", "latch": "a13", "if": "n13"}])
 
 

@@ -1,9 +1,9 @@
 """Level 3's scene clips: the props of its views and panels, live where they are played and as
 still twins where they are only seen. Class names are the level's own."""
-from art3 import (BLOCKER, CONTROL, box, control, goto, hide, hide_taken, jump, offer, pickup, setf, show, states, tap,
-                  target, wire)
+from art3 import (BLOCKER, CONTROL, after, control, goto, hide, hide_taken, jump, offer, pickup, set_flag, show, states,
+                  tap, target, wire)
 from answers import PRINTOUT, ROOM_NUMBER, WHEEL_TURNS, spaced
-from levelkit import place, rect, text
+from levelkit import labelled, place, rect, text
 
 WHEELS = f"the wheels want: left {WHEEL_TURNS['left']} turns, right {WHEEL_TURNS['right']} turns"
 
@@ -16,9 +16,9 @@ def desk(lib):
         control("laptop1", "wake it up", 10, 110, w=180, frames=1),
         control("laptop2", "open the mail", 10, 110, w=180, frames=2),
         control("laptop3", "read the notices", 10, 110, w=180, frames=3)],
-        actions={"1": [tap("laptop1", setf("ph8"), goto(None, 2))],
-                 "2": [tap("laptop2", setf("ph9"), goto(None, 3))],
-                 "3": [tap("laptop3", setf("ph10"), jump("s2"))]},
+        actions={"1": [tap("laptop1", set_flag("ph8"), goto(None, 2))],
+                 "2": [tap("laptop2", set_flag("ph9"), goto(None, 3))],
+                 "3": [tap("laptop3", set_flag("ph10"), jump("s2"))]},
         doc="the laptop (lap_mc): three presses, the last shows the notice board")
 
     # The printer: ink in, a 500 ms warm-up, the print button, 500 ms of printing, the printout.
@@ -29,7 +29,7 @@ def desk(lib):
         control("buttclick", "print", 60, 120, frames=3),
         place("object3", p3, 80, 150, frames=5)],
         actions={"2": [goto(None, 3, after=500)],
-                 "3": [hide(BLOCKER), tap("buttclick", setf("ph5"), goto(None, 4))],
+                 "3": [hide(BLOCKER), tap("buttclick", set_flag("ph5"), goto(None, 4))],
                  "4": [show(BLOCKER), goto(None, 5, after=500)],
                  "5": [hide(BLOCKER), offer("object3")]},
         doc="the printer of the desk view: ink in, warm-up, print, printout")
@@ -45,9 +45,9 @@ def desk(lib):
     lib.symbol("drawerTwin", states(170, 80, [("drawer: locked", "#A88060"), ("drawer: open", "#C8A080")], size=16) + [
         place("object2", pickup(lib, 2, "cartridge", 120, 44, seen=True), 25, 32, frames=2)],
         behaviour={"kind": "twin", "frame": 2, "pickups": ["object2"]}, doc="the drawer as other views show it")
-    lib.symbol("tableNear", box(600, 300, "the table", "#806040", size=24) + [place("draw1_mc", "Symbol8_2239", 130, 80)],
+    lib.symbol("tableNear", labelled(600, 300, "the table", "#806040", size=24) + [place("draw1_mc", "Symbol8_2239", 130, 80)],
                doc="the table with its drawer, close up")
-    lib.symbol("tableFar", box(200, 130, "the table", "#806040", size=16) + [place("draw1_mc", "drawerTwin", 15, 40)],
+    lib.symbol("tableFar", labelled(200, 130, "the table", "#806040", size=16) + [place("draw1_mc", "drawerTwin", 15, 40)],
                doc="the table with its drawer, from afar")
 
 
@@ -58,8 +58,7 @@ def tank(lib):
     lib.symbol("Symbol2copy12_718", states(300, 80, air, size=18),
                behaviour={"kind": "stepped", "from": 2, "to": 4, "delay": 500},
                actions={"2": [show(BLOCKER)],
-                        "4": [setf("ph23"), {"do": "after", "ms": 500,
-                                              "then": [hide(BLOCKER), goto("level:cylinder1", 2)]}]},
+                        "4": [set_flag("ph23"), after(500, hide(BLOCKER), goto("level:cylinder1", 2))]},
                doc="the air valve (cylinder2): 1.5 s of air out under the blocker, then the tank opens")
     lib.symbol("valveStill", states(170, 50, [("air valve: shut", "#B8C8D8"), ("air valve: open", "#C8D8E8")],
                                     size=16), doc="the air valve as other views show it")
@@ -71,7 +70,7 @@ def tank(lib):
         target("hitobj5", "nozzle socket (fit a nozzle)", 40, 130, w=220, frames=2),
         target("hitobj6", "hose connector (fit a hose)", 40, 130, w=220, frames=3),
         place("object11", pickup(lib, 11, "small key", 170, 50), 65, 140, frames=4)],
-        actions={"1": [tap("gas1", setf("ph7"), goto(None, 2))],
+        actions={"1": [tap("gas1", set_flag("ph7"), goto(None, 2))],
                  "2": [wire("hitobj5", "use")],
                  "3": [wire("hitobj6", "use")],
                  "4": [offer("object11")]},
@@ -141,7 +140,7 @@ def handlebox(lib):
         [place(f"object{n}", pickup(lib, n, name, 140, 50), 10 + 150 * k, 200, frames=4)
          for k, (n, name) in enumerate(items)],
         behaviour={"kind": "stepped", "from": 3, "to": 4, "delay": 300},
-        actions={"2": [tap("hand1", setf("ph4"), goto(None, 3))],
+        actions={"2": [tap("hand1", set_flag("ph4"), goto(None, 3))],
                  "3": [show(BLOCKER)],
                  "4": [offer("object7", "object8", "object15"), hide(BLOCKER)]},
         doc="the handle box close up: the handle opens it on three things")
@@ -158,7 +157,7 @@ def clocks(lib):
     lib.symbol("Symbol9copy2_758", states(200, 150, wall, size=16) + [
         place("object9", pickup(lib, 9, "gas canister", 180, 48), 10, 94, frames=3)],
         behaviour={"kind": "stepped", "from": 2, "to": 3, "delay": 300},
-        actions={"2": [show(BLOCKER)], "3": [setf("ph19"), hide(BLOCKER), offer("object9")]},
+        actions={"2": [show(BLOCKER)], "3": [set_flag("ph19"), hide(BLOCKER), offer("object9")]},
         doc="the wall clock's case (cylinderclock): opens once its hands are set")
     lib.symbol("jmhu_594", states(200, 150, wall, size=15) + [
         place("object9", pickup(lib, 9, "canister", 120, 44, seen=True), 40, 96, frames=3)],
@@ -168,7 +167,7 @@ def clocks(lib):
     lib.symbol("Symbol9copy3_739", states(200, 170, trolley, size=16) + [
         place("object12", pickup(lib, 12, "lock box", 160, 50), 20, 106, frames=4)],
         behaviour={"kind": "stepped", "from": 2, "to": 4, "delay": 300},
-        actions={"2": [show(BLOCKER)], "4": [offer("object12"), setf("ph20"), hide(BLOCKER)]},
+        actions={"2": [show(BLOCKER)], "4": [offer("object12"), set_flag("ph20"), hide(BLOCKER)]},
         doc="the trolley clock (trallyclock): opens once its hands are set")
     lib.symbol("bfgdh_581", states(200, 160, trolley, size=15) + [
         place("object12", pickup(lib, 12, "lock box", 120, 36, seen=True), 40, 112, frames=4)],
@@ -179,7 +178,7 @@ def machine(lib):
     lib.symbol("Symbol19copy_748", states(180, 110, [("power switch: dead", "#B09090"), ("power switch: live", "#D0B0A0"),
                                                      ("starting up…", "#E0C0B0")], size=16) + [
         control("crtclick", "switch it on", 10, 50, w=160, frames=2)],
-        actions={"2": [tap("crtclick", setf("ph14"), goto(None, 3))],
+        actions={"2": [tap("crtclick", set_flag("ph14"), goto(None, 3))],
                  "3": [goto("level:doors", 2, after=300)]},
         doc="the machine's power switch (onbutton): on, and 300 ms later the machine wakes")
     lib.symbol("Symbol17copy2_747", states(200, 230, [("machine: no power", "#8898A8"), ("machine: on, doors shut", "#98A8B8"),
@@ -187,7 +186,7 @@ def machine(lib):
         place("onbutton", "Symbol19copy_748", 10, 100, frames=1),
         control("machclick", "open the doors", 10, 160, w=180, frames=2),
         control("machclick1", "use the screen", 10, 160, w=180, frames=3)],
-        actions={"2": [tap("machclick", setf("ph13"), goto(None, 3))],
+        actions={"2": [tap("machclick", set_flag("ph13"), goto(None, 3))],
                  "3": [tap("machclick1", jump("s3"))]},
         doc="the machine (doors): powered, opened, and its screen")
 
@@ -201,9 +200,9 @@ def lift(lib):
         control("doors1", "step in", 20, 180, frames=6),
         place("object14", pickup(lib, 14, "exit card", 180, 50), 30, 180, frames=7)],
         behaviour={"kind": "stepped", "from": 3, "to": 6, "delay": 300},
-        actions={"1": [tap("doors", setf("ph21"), goto(None, 2))],
+        actions={"1": [tap("doors", set_flag("ph21"), goto(None, 2))],
                  "2": [wire("hitobj8", "use")],
-                 "6": [hide(BLOCKER), tap("doors1", setf("ph22"), goto(None, 7))],
+                 "6": [hide(BLOCKER), tap("doors1", set_flag("ph22"), goto(None, 7))],
                  "7": [offer("object14")]},
         doc="the lift door (liftdoor): called, carded, opened, and the exit card inside")
     lib.symbol("_luikjl__583", states(200, 200, looks, size=15) + [
@@ -294,8 +293,8 @@ def notices(lib):
         control("lltarrow", "◀ page back", 40, 340, frames=3)],
         actions={"1": [tap("rtarrow", goto(None, 2))],
                  "2": [tap("ltarrow", goto(None, 1)),
-                       tap("rrtarrow", setf("ph16", **{"if": "openssn"}), goto(None, 3, **{"if": "openssn"})),
-                       goto("ssn_num", 2, **{"if": "openssn"})],
+                       tap("rrtarrow", set_flag("ph16", when="openssn"), goto(None, 3, when="openssn")),
+                       goto("ssn_num", 2, when="openssn")],
                  "3": [tap("lltarrow", goto(None, 2))]},
         doc="the notice board (the arrow display): three pages; page 3 opens once the service code is in")
 
