@@ -101,11 +101,14 @@ sym("vnbcv_2010", 8, [dict(rect(300, 300, "fan: off (tap it)", "#B0C4DE"), frame
                       {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 120, "y": 200}])
 sym("vnbcvcopy2_1638", 8, [dict(rect(140, 140, "a fan", "#B0C4DE"), frames=[1, 8]),
                            {"name": "thing1", "symbol": "pickup1", "frames": 8, "x": 28, "y": 166}])
+NEEDLE_FILLS = {"red": "#E04040", "blue": "#4060E0", "yellow": "#E0D040", "green": "#40B040"}
 needle_marks = []
-for i, c in enumerate(["red", "blue", "yellow", "green"]):
-    needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(56, 100, c, "#" + {
-        "red": "E04040", "blue": "4060E0", "yellow": "E0D040", "green": "40B040"}[c])]), "x": 40 + i * 60, "y": 80,
+for i, (c, fill) in enumerate(NEEDLE_FILLS.items()):
+    needle_marks.append({"name": c, "symbol": sym(f"mark_{c}", 1, [rect(56, 100, c, fill)]), "x": 40 + i * 60, "y": 80,
                          "alpha": 0})
+    # The table's reminder of the box: a swatch that shows faint until its needle is in, named
+    # below it at full strength, so the name reads either way.
+    sym(f"swatch_{c}", 1, [rect(56, 70, "", fill)])
 # The needles' holes lie under their marks, so an empty box still shows where they go.
 sym("bvcvbcnvcopy3_1963", 1, [rect(280, 220, "", "#D8C8B0"),
                               dict(rect(280, 60, "needle box: 4 empty holes, put the needles in", "#D8C8B0",
@@ -351,8 +354,9 @@ kids += [
     place("fan", "vnbcv_2010", span("zs1"), 420, 120),
     place("needleBox", "bvcvbcnvcopy3_1963", span("zs2"), 430, 160),
     place("table", "tableView", span("zs3"), 340, 160),
-] + [place(c, f"mark_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2)
-     for i, c in enumerate(["red", "blue", "yellow", "green"])] + [
+] + [place(c, f"swatch_{c}", span("zs3"), 380 + i * 60, 400, alpha=0.2) for i, c in enumerate(NEEDLE_FILLS)] + [
+    dict(rect(56, 24, c, "#DCE4E8", captionSize=15), x=380 + i * 60, y=472, pointer=False, frames=span("zs3"))
+    for i, c in enumerate(NEEDLE_FILLS)] + [
     dict(rect(236, 26, "needles in the needle box:", "#DCE4E8", captionSize=15), x=380, y=372, pointer=False,
          frames=span("zs3")),
     place("cupBoardLock", "vcnvxbnvcopy4_2024", span("zs4"), 470, 160),
