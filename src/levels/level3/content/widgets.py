@@ -116,20 +116,21 @@ SECTORS = 7
 
 
 def turn_wheel(lib, name, title, turns, solved):
-    kids = [rect(440, 440, "", "#4A4040", stroke="#202020", radius=6, x=-220, y=-206),
-            text(title, 400, 40, size=26, over="#4A4040", x=-200, y=-202),
+    kids = [rect(460, 500, "", "#4A4040", stroke="#202020", radius=6, x=-230, y=-236),
+            text(title, 400, 38, size=26, over="#4A4040", x=-200, y=-234),
             ellipse(2 * WHEEL_R + 60, 2 * WHEEL_R + 60, "", "#D8D0C8", stroke="#202020", stroke_width=3,
                     x=-WHEEL_R - 30, y=-WHEEL_R - 30)]
     for k in range(SECTORS):
         a = math.radians(-90 + k * 360 / SECTORS)
         kids.append(ellipse(40, 40, "", "#B0A898", name=f"r{k + 1}", x=round(WHEEL_R * math.cos(a) - 20, 2),
                             y=round(WHEEL_R * math.sin(a) - 20, 2)))
-        kids.append(text(str(k + 1), 36, 30, size=20, over="#D8D0C8", x=round((WHEEL_R - 44) * math.cos(a) - 18, 2),
-                         y=round((WHEEL_R - 44) * math.sin(a) - 15, 2)))
+        # The numbers stand outside the wheel, where the crank never covers them.
+        kids.append(text(str(k + 1), 36, 30, size=20, over="#4A4040", x=round((WHEEL_R + 46) * math.cos(a) - 18, 2),
+                         y=round((WHEEL_R + 46) * math.sin(a) - 15, 2)))
     kids.append(place("bigneedle", _hand(lib, f"{name}Crank", WHEEL_R, 16, 95, "hit", "#303030"), rotation=5))
-    kids += [text("turns:", 110, 36, size=22, over="#4A4040", align="right", x=-120, y=WHEEL_R + 36),
-             text("", 80, 36, size=22, over="#4A4040", align="left", name="ft_txt1", x=0, y=WHEEL_R + 36),
-             text("drag the crank round, 1 to 7", 400, 30, size=18, over="#4A4040", x=-200, y=WHEEL_R + 72)]
+    kids += [text("turns:", 110, 36, size=22, over="#4A4040", align="right", x=-120, y=WHEEL_R + 58),
+             text("", 80, 36, size=22, over="#4A4040", align="left", name="ft_txt1", x=0, y=WHEEL_R + 58),
+             text("drag the crank round, 1 to 7", 400, 30, size=18, over="#4A4040", x=-200, y=WHEEL_R + 94)]
     lib.symbol(name, kids, behaviour={"kind": "turnWheel", "chain": [f"r{k + 1}" for k in range(SECTORS)],
                                       "target": turns, "solved": solved,
                                       "moveOn": {"jump": "s20", "when": ["openweel1", "openweel2"]}},
