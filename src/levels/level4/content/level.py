@@ -433,12 +433,9 @@ for d, (cls, twin) in enumerate(zip(SOCKET_CLASSES, SOCKET_TWINS), 1):
     caps.sort()
     art = lambda w, h, size: [dict(rect(0, 0, w, h, "#FFFFFF" if f == 1 else "#F0F0D0", c, size), frames=f)
                               for f, c in caps]
-    acts = {"1": ["stop"]}
-    for t in range(1, 5):
-        acts[str(4 * t - 2)] = [{"do": "goto", "frame": 4 * t - 1, "after": 300}]
-        acts[str(4 * t - 1)] = [{"do": "goto", "frame": 4 * t, "after": 300}]
-        acts[str(4 * t)] = [setf(socket_flag(d, t)), hide("level:stop_mc")]
-    sym(cls, 16, [rect(0, -30, 150, 26, "#D8D0C0", f"socket {d}", 15)] + art(150, 90, 16), actions=acts)
+    acts = {str(4 * t): [setf(socket_flag(d, t)), hide("level:stop_mc")] for t in range(1, 5)}
+    sym(cls, 16, [rect(0, -30, 150, 26, "#D8D0C0", f"socket {d}", 15)] + art(150, 90, 16), actions=acts,
+        behaviour={"kind": "stepped", "runs": [[4 * t - 2, 4 * t] for t in range(1, 5)]})
     sym(twin, 16, [dict(rect(0, 0, 98, 24, "#FFFFFF" if f == 1 else "#F0F0D0",
                              "empty" if f == 1 else f"tooth {(f + 2) // 4}", 14), frames=f) for f in range(1, 17)])
 sym("teethbox1Live", 1, [place(f"dental{d}", cls, 10 + (d - 1) * 170, 40) for d, cls in enumerate(SOCKET_CLASSES, 1)],
@@ -476,15 +473,14 @@ def drill_caption(f):
 
 
 DRILL_FILLS = lambda f: "#C0C8D0" if f == 1 else "#D8E0E8" if f < 36 else "#D0F0D0"
-drill_acts = {"1": ["stop"], **steps(list(range(2, 8)) + list(range(9, 12)) + list(range(13, 36))),
-              "8": [hide("level:stop_mc"), wire("hitobj16", "use")],
+drill_acts = {"8": [hide("level:stop_mc"), wire("hitobj16", "use")],
               "12": [hide("level:stop_mc"), wire("hitobj17", "use")],
               "36": [hide("level:stop_mc"), {"do": "hook", "name": "sidfun"}]}
 sym("kyytkiy_1101", 36,
     [part for f in range(1, 37) for part in body(0, 0, 600, 220, DRILL_FILLS(f), drill_caption(f), 22, frames=f)] +
     [button("hitobj16", 40, 140, 240, 64, "bit holder (use a bit)", 15, TARGET, frames=[8, 36]),
      button("hitobj17", 320, 140, 240, 64, "battery slot (use a battery)", 15, TARGET, frames=[12, 36])],
-    actions=drill_acts)
+    actions=drill_acts, behaviour={"kind": "stepped", "runs": [[2, 8], [9, 12], [13, 36]]})
 sym("Symbol27copy3_857", 36, [dict(rect(0, 0, 98, 44, DRILL_FILLS(f), "drill box" if f < 36 else "drill box: done",
                                         14), frames=f) for f in range(1, 37)])
 
