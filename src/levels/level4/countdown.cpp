@@ -13,6 +13,8 @@ namespace {
 constexpr int kTickMs = 1000;
 constexpr const char* kCount = "timeCount1";
 constexpr const char* kInterval = "sid";
+// The words beside the count ("bomb: seconds left"): shown while it runs, gone with it.
+constexpr const char* kCountLabel = "time_label";
 
 void stopTick(LevelScene& level) {
   if (Runtime* rt = level.runtime()) rt->scheduler().clearInterval(static_cast<int>(level.number(kInterval)));
@@ -24,8 +26,8 @@ void showCount(LevelScene& level) {
     text->setText(std::to_string(static_cast<long long>(level.number(kCount))));
 }
 
-void hide(LevelScene& level, const char* name) {
-  if (auto o = level.child(name)) o->setVisible(false);
+void show(LevelScene& level, const char* name, bool on) {
+  if (auto o = level.child(name)) o->setVisible(on);
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ void startCountdown(LevelScene& level, Clip&) {
   if (!rt) return;
   level.setFlag("opentime", true);
   showCount(level);
+  show(level, kCountLabel, true);
   std::weak_ptr<DisplayObject> weak = level.weak_from_this();
   int id = rt->scheduler().setInterval(
       kTickMs,
@@ -53,7 +56,8 @@ void tickCountdown(LevelScene& level) {
   level.setFlag("ph44", true);
   level.jump("bg1");
   stopTick(level);
-  hide(level, "time_txt");
+  show(level, "time_txt", false);
+  show(level, kCountLabel, false);
   if (auto blast = std::dynamic_pointer_cast<Clip>(level.child("blast1"))) {
     blast->setVisible(true);
     blast->gotoAndPlay(2);
@@ -64,7 +68,8 @@ void tickCountdown(LevelScene& level) {
 void defuseCountdown(LevelScene& level, Clip&) {
   level.setFlag("ph46", true);
   stopTick(level);
-  hide(level, "time_txt");
+  show(level, "time_txt", false);
+  show(level, kCountLabel, false);
 }
 
 }  // namespace velmora::level4

@@ -753,9 +753,9 @@ on("s34", button("hits4", 200, 200, 240, 80, "turn on the light", 18))
 on("s34", place("timebox", "xczdfdg_1103", 600, 200))
 on("s34", dict(DARK, name="darklayer", x=560, y=160, w=300, h=200))
 on("s35", place("timebox", "xczdfdg_1103", 800, 70))
-on("s35", place("doors1", "sideDoor", 60, 80))
-on("s35", place("cupboard1", "cupboard1Twin", 60, 180))
-on("s35", place("drillbox", "Symbol27copy3_857", 460, 180))
+on("s35", place("doors1", "sideDoor", 60, 70, scaleX=2, scaleY=2))
+on("s35", place("cupboard1", "cupboard1Twin", 60, 170, scaleX=2, scaleY=2))
+on("s35", place("drillbox", "Symbol27copy3_857", 460, 170, scaleX=2, scaleY=2))
 on("s35", button("hita10", 60, 400, 240, 70, "go to the tool cupboard", 16))
 on("s35", button("hita14", 460, 400, 240, 70, "go to the drill box", 16))
 on("s36", place("cylinderdoor", "rtgf_1111", 200, 110))
@@ -768,7 +768,8 @@ on("s40", place("deco4", "fvgfcopy13_1003", 850, 540))
 
 # Every frame: the count, the back button, the bar, the blockers and the panels.
 ALL = [2, FRAMES]
-on(ALL, {"name": "time_txt", "text": "", "x": 880, "y": 8, "w": 140, "h": 40, "size": 30, "colour": "#FFD040",
+on(ALL, text(780, 14, 110, 34, "bomb: seconds left", 14, "#FFD040", wrap=True, name="time_label", visible=False))
+on(ALL, {"name": "time_txt", "text": "", "x": 890, "y": 8, "w": 130, "h": 40, "size": 30, "colour": "#FFD040",
          "align": "centre", "bold": True})
 on([3, FRAMES], button("backbtn", 10, 592, 150, 60, "\u25c0 back", 22, fill="#E8E8E8"))
 on([1, FRAMES], button("prev_inv", 1042, 74, 100, 52, "\u25b2 up", 18, fill="#E8E8E8"))
