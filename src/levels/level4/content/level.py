@@ -500,12 +500,12 @@ sym("xczdfdg_1103", 2,
 TWEEN_IN = {"do": "tween", "target": "level:panel7_mc", "x": 549.9, "y": 303.85, "seconds": 1}
 PAGE_OUT = {"do": "page", "label": "levelpage"}
 BLAST = ["", "BOOM", "BOOM!", "BOOM!!", "the bomb went off", "the bomb went off"]
-sym("Symbol4copy8_987", 6, [dict(rect(0, 0, 700, 300, "#F08030", c, 40), frames=f)
+sym("Symbol4copy8_987", 6, [dict(rect(0, 0, 700, 180, "#F08030", c, 40), frames=f)
                             for f, c in enumerate(BLAST, 1) if f > 1],
     behaviour={"kind": "animation", "last": 6,
                "end": [hide("root:options"), TWEEN_IN]})
 sym("hrty6copy_989", 1,
-    [rect(-574, -330, 1147, 659, "#301010E8"),
+    [rect(-560, -310, 1160, 670, "#301010E8"),  # from its open place it covers the whole stage
      text(-500, -120, 1000, 60, "time is up: the bomb went off", 40, bold=True, over="#301010"),
      text(-500, -40, 1000, 40, "try the level again from the level page", 24, over="#301010"),
      button("play_btn", -140, 60, 280, 80, "back to the level page", 20)],
@@ -670,7 +670,7 @@ DARK = {"shape": "rect", "w": 220, "h": 130, "fill": "#101010F0", "stroke": "#00
         "caption": "too dark to see here", "captionSize": 16, "captionColour": "#FFFFFF"}
 x18, y18 = cell_xy(18)
 on("bg1", dict(DARK, name="darklayer", x=x18 - 8, y=y18 - 6, w=207, h=134))
-on("bg1", place("blast1", "Symbol4copy8_987", 160, 180))
+on("bg1", place("blast1", "Symbol4copy8_987", 160, 60))
 x20, y20 = cell_xy(20)
 on("bg1", place("deco1", "fvgfcopy10_1004", x20, y20 + 20))
 
