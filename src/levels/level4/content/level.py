@@ -7,7 +7,7 @@ python3 tools/levelkit/build_levels.py 4
 """
 import math
 
-from levelkit import Level, Library, button as kit_button, ellipse as kit_ellipse, place as kit_place
+from levelkit import KitError, Level, Library, button as kit_button, ellipse as kit_ellipse, place as kit_place
 from levelkit import rect as kit_rect, text as kit_text
 from levelkit.art import labelled
 
@@ -925,6 +925,15 @@ rules += [
     {"item": 7, "target": 19, "flag": "use19", "blocker": True, "send": {"target": "cylinderdoor", "frame": 3},
      "ad": True},
 ]
+
+# Rules are tested one after another in a tap, each seeing what the earlier ones did; at most one
+# row may match an item, a target and a state, so that one tap fires one rule.
+_seen = set()
+for _r in rules:
+    _key = (_r["item"], _r["target"], _r.get("if", ""))
+    if _key in _seen:
+        raise KitError(f"two rules for item {_key[0]} on target {_key[1]} under \"{_key[2]}\"")
+    _seen.add(_key)
 
 
 def tooth_close(item, tooth):
