@@ -12,7 +12,7 @@ The answers stand next to the clue art that shows them:
 - the poster (place 14) shows SCREEN_TEST, the four lights on the machine's screen ("s2");
 - the back of the code card (panel 5) shows CABINET_CODE, the cabinet lock in "s1".
 """
-from levelkit import KitError, Level, Library, bounds, button, cell_lock, holder, hotspot, panel_art, place, rect, stepped, text
+from levelkit import KitError, Level, Library, bounds, button, cell_lock, holder, panel_art, place, rect, stepped, text
 
 LAMP_COLOURS = ["red", "green", "blue"]
 LAMPS = ["blue", "red", "green"]
@@ -96,8 +96,7 @@ def build():
         flags=["n1..n13", "use1..use7", "qqe", "ttw", "ffw", "gs", "vvg", "vvga", "vvs", "hjk", "open2", "fr1",
                "a1..a5"],
         jumps={"hita3": "s1", "nxtbtn": "bg1", "bbakbtn1": "bg1"},
-        startGame={"ophide": "every", "roomImage": "baseImage"},
-        zoom={"rooms": {"bg1": {"factors": FACTORS}}},
+        startGame={"ophide": "every"},
         rules=[{"item": 2, "target": 1, "send": {"target": "panel2_mc.obj3", "frame": 2}},
                {"item": 8, "target": 2, "send": {"target": "baseImage.object4", "frame": 2}, "hideTarget": True},
                {"item": 6, "target": 3, "send": {"target": "baseImage.dot", "frame": 2}, "hideTarget": True,
@@ -280,12 +279,8 @@ def build():
                    doc="baseImage: the whole room; its frame 1 is the room's restore pass, run at every entry")
 
     # --- the level's frames ---------------------------------------------------------------------
-    level.add(place("baseImage", room_image, frames="bg1"))
-    for k in range(1, 15):
-        spot = hotspot(lib, f"l8Spot{k}", 120, 50, PLACE_NAMES[k - 1], fill="#FFF6D0", size=16)
-        level.add(place(f"hit{k}", spot, *POINTS[k - 1], frames="bg1"))
-    level.add(button(150, 60, "◀ back", "#E8E8E8", name="pback_btn", frames="bg1", x=10, y=592, size=22),
-              layer="chrome")
+    level.zoom_room("bg1", room_image, [(x, y, 120, 50, name, f) for (x, y), name, f in zip(POINTS, PLACE_NAMES, FACTORS)],
+                    back=(10, 592, 150, 60, "◀ back"), spot_fill="#FFF6D0")
 
     cabinet_lock = cell_lock(lib, "numPzl3_lvl6", values=DIGITS, answer=CABINET_CODE, cell=wheel_cell,
                              spots=[(130 * i, 0) for i in range(4)], gate="ffw", solved="vvs", consume="freefun1",
