@@ -3,27 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "framework/framework_registry.h"
-#include "level_harness.h"
-#include "platform/content_loader.h"
-#include "puzzles/register.h"
+#include "level3_fixture.h"
 
 namespace velmora::test {
 namespace {
 
-class Level3Dials : public LevelHarness {
+class Level3Dials : public Level3Test {
  public:
-  void SetUp() override {
-    addPuzzleKinds(registry);
-    registry.registerVocabulary(vocabulary);
-    auto libs =
-        loadLibraries(rt.content(), {std::filesystem::path(VELMORA_ASSETS) / "level3.json"}, vocabulary);
-    registry.installClasses(rt.content(), libs);
-    show("level3");
-  }
   // The pointer angles (whole degrees) at which a hand aimed there touches `mark`.
   std::vector<int> anglesTouching(const std::string& dial, const std::string& hand, const std::string& tip,
                                   double offset, const std::string& mark) {
