@@ -96,6 +96,17 @@ void wire(const Action& a, const Exec& e) {
   }
 }
 
+// Clears the interval whose id the field holds, when a clip of this level owns it: a wrong id
+// in the field never stops the shell's clocks or another level's timers.
+void stopLevelInterval(Runtime& rt, LevelScene& level, const std::string& field) {
+  double id = level.number(field);
+  if (!(id >= 1 && id < 2147483647.0)) return;
+  int interval = static_cast<int>(id);
+  for (const DisplayObject* o = rt.scheduler().intervalOwner(interval); o; o = o->parent()) {
+    if (o == &level) return rt.scheduler().clearInterval(interval);
+  }
+}
+
 bool takenFlag(const Exec& e, const Target& pickup) {
   if (!e.level) return false;
   const LevelFamilyNames& f = e.level->family();
@@ -228,10 +239,8 @@ void runAction(const Action& a, const Exec& e) {
       if (shell) shell->openLink(a.name);
       break;
     case Op::StopInterval:
-      if (Runtime* rt = e.self ? e.self->runtime() : nullptr; rt && level) {
-        double id = level->number(a.name);
-        if (id > 0 && id < 2147483647.0) rt->scheduler().clearInterval(static_cast<int>(id));
-      }
+      if (Runtime* rt = e.self ? e.self->runtime() : nullptr; rt && level)
+        stopLevelInterval(*rt, *level, a.name);
       break;
     case Op::ClosePanel:
       if (level) level->closePanel(a.name);

@@ -28,6 +28,11 @@ class Scheduler {
   int setInterval(int64_t ms, Task task, const DisplayObject* owner = nullptr);
   void clearInterval(int id);  // 0 or an id already cleared: nothing happens
   bool intervalActive(int id) const { return intervals_.count(id) != 0; }
+  // The owner of an active interval; null for an unowned or inactive one.
+  const DisplayObject* intervalOwner(int id) const {
+    auto it = intervals_.find(id);
+    return it == intervals_.end() ? nullptr : it->second.owner;
+  }
   size_t activeIntervals() const { return intervals_.size(); }
   size_t pendingDelays() const;
 

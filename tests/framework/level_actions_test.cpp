@@ -151,10 +151,14 @@ TEST_F(OnTakeLevel, RunsAfterTheTakenFlagAndBeforeTheIconIsStored) {
   EXPECT_EQ(lv().selected(), lv().icon(1)) << "the selection stays";
 }
 
-// The interval whose id a level field holds stops at once; no id or a stale one does nothing.
-TEST_F(LevelActions, StopIntervalClearsTheIntervalWhoseIdTheFieldHolds) {
-  int ticks = 0;
-  int id = rt.scheduler().setInterval(100, [&ticks] { ++ticks; });
+// The interval whose id a level field holds stops at once when a clip of the level owns it; no
+// id, a stale one or an interval of no level clip does nothing.
+TEST_F(LevelActions, StopIntervalClearsTheLevelsIntervalWhoseIdTheFieldHolds) {
+  int ticks = 0, clock = 0;
+  int id = rt.scheduler().setInterval(
+      100, [&ticks] { ++ticks; }, at("roomprop").get());
+  int shellClock = rt.scheduler().setInterval(
+      100, [&clock] { ++clock; }, shell.get());
   wait(100);
   ASSERT_EQ(ticks, 1);
   const json stop = json::parse(R"([{"do": "stopInterval", "field": "cnt"}])");
@@ -168,6 +172,10 @@ TEST_F(LevelActions, StopIntervalClearsTheIntervalWhoseIdTheFieldHolds) {
   run(stop);  // cleared already
   lv().setNumber("cnt", -5);
   run(stop);
+  lv().setNumber("cnt", shellClock);
+  run(stop);
+  wait(100);
+  EXPECT_EQ(clock, 8) << "the shell's interval runs on";
 }
 
 // A clip wires itself to answer a click, without a hand cursor, and a click opens a link: a
