@@ -8,7 +8,7 @@
 
 #include "app/headless_run.h"
 #include "app/options.h"
-#include "app/window_run.h"
+#include "app/window_launch.h"
 #include "levels/game_content.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return options->headless ? velmora::runHeadless(*options) : velmora::runWindowMode(*options);
+    return options->headless ? velmora::runHeadless(*options) : velmora::launchWindowProgram(argv);
   } catch (const velmora::BuiltInContentError& e) {
     // The content shipped with the program is broken: nothing sensible can be shown.
     std::cerr << "velmora: " << e.what() << "\n";

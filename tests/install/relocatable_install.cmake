@@ -26,6 +26,14 @@ if(NOT installed_picture STREQUAL built_picture)
   message(FATAL_ERROR "the installed program draws another picture than the built one")
 endif()
 
+# Window mode is handed to the installed window program (here it stops at the missing settings
+# file, before any window opens).
+execute_process(COMMAND ${installed} --settings ${WORK}/no-such-settings.json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR err MATCHES "cannot start the window program" OR NOT err MATCHES "no-such-settings")
+  message(FATAL_ERROR "the installed program did not hand window mode on (status ${status})\n${err}")
+endif()
+
 # What it read was its own copy: without it, the installed program names the file it missed.
 file(REMOVE ${WORK}/moved/share/velmora/shell.json)
 execute_process(COMMAND ${installed} --headless --frames 1 --data-dir ${WORK}/data-broken
