@@ -41,6 +41,13 @@ size_t load(const nlohmann::json& doc, std::string_view file) {
   return content.symbolCount();
 }
 
+// The test level's stack with numbered pieces in place of its count.
+void numberPieces(nlohmann::json& symbols, std::vector<int> pieces) {
+  auto& stack = symbols["testlevel"]["behaviour"]["stacks"][0];
+  stack.erase("need");
+  stack["pieces"] = pieces;
+}
+
 const BadCase kCases[] = {
     {"UnknownFlagInRule",
      [](auto& s) { s["testlevel"]["behaviour"]["rules"][0]["if"] = "n1 & nope"; },
@@ -95,16 +102,12 @@ const BadCase kCases[] = {
     {"TooManyItems", [](auto& s) { s["testlevel"]["behaviour"]["items"] = 100; }, {"behaviour.items"}},
     {"PieceNumberWithoutItsFlag",
      [](auto& s) {
-       auto& stack = s["testlevel"]["behaviour"]["stacks"][0];
-       stack.erase("need");
-       stack["pieces"] = {1, 14};
+       numberPieces(s, {1, 14});
      },
      {"behaviour.stacks[0].pieceFlag", "unknown flag \"k14\""}},
     {"PieceNumberTwice",
      [](auto& s) {
-       auto& stack = s["testlevel"]["behaviour"]["stacks"][0];
-       stack.erase("need");
-       stack["pieces"] = {1, 1};
+       numberPieces(s, {1, 1});
      },
      {"behaviour.stacks[0].pieces", "listed twice"}},
     {"NeedAndPieces",
