@@ -10,6 +10,14 @@
 #include "app/options.h"
 #include "app/window_launch.h"
 #include "levels/game_content.h"
+#ifdef VELMORA_HAS_CHECKS
+#include "checks/level_check.h"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its parsed configuration for the life of the process (text layouts load it).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +34,14 @@ int main(int argc, char** argv) {
   if (options->version) {
     std::cout << "velmora " VELMORA_VERSION "\n";
     return 0;
+  }
+  if (!options->check.empty()) {
+#ifdef VELMORA_HAS_CHECKS
+    return velmora::checks::runContentCheck(options->check, std::cout, std::cerr);
+#else
+    std::cerr << "velmora: the content checks are not built in\n";
+    return 2;
+#endif
   }
   try {
     return options->headless ? velmora::runHeadless(*options) : velmora::launchWindowProgram(argv);

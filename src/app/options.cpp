@@ -9,13 +9,16 @@ namespace velmora {
 const char* const kUsage =
     "usage: velmora [--headless] [--run FILE] [--frames N] [--screenshot FILE]\n"
     "               [--data-dir DIR] [--settings FILE] [--seed N] [--help] [--version]\n"
+    "       velmora --check FILE...\n"
     "  --headless         run without a window, on the virtual clock, with recording services\n"
     "  --run FILE         play a scenario file (headless); exit 0 only when every expectation held\n"
     "  --frames N         advance N display frames (headless; after --run when both are given)\n"
     "  --screenshot FILE  write the final frame as PNG (headless)\n"
     "  --data-dir DIR     where the local store lives\n"
     "  --settings FILE    settings instead of assets/settings.json\n"
-    "  --seed N           seed of the random source\n";
+    "  --seed N           seed of the random source\n"
+    "  --check FILE       run the content checks on a level library (assets/levelN.json) and print\n"
+    "                     every finding; exit 0 only when there is none (may be given again)\n";
 
 namespace {
 
@@ -37,6 +40,11 @@ const std::vector<OptionSpec>& optionTable() {
       {"--headless", false, [](Options& o, const std::string&) { return o.headless = true; }},
       {"--help", false, [](Options& o, const std::string&) { return o.help = true; }},
       {"--version", false, [](Options& o, const std::string&) { return o.version = true; }},
+      {"--check", true,
+       [](Options& o, const std::string& v) {
+         o.check.push_back(v);
+         return !v.empty();
+       }},
       {"--run", true, [](Options& o, const std::string& v) { return !(o.run = v).empty(); }},
       {"--screenshot", true, [](Options& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--data-dir", true, [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},

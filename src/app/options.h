@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  std::vector<std::string> check;  // level libraries to run the content checks on
   std::string run;            // scenario file
   std::optional<int> frames;  // display frames to advance (after the scenario, when both are given)
   std::string screenshot;     // PNG of the final frame

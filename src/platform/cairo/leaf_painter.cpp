@@ -92,6 +92,22 @@ bool fieldShows(const TextField& field) {
   return !field.text().empty() && opaqueEnough(field.style().colour);
 }
 
+}  // namespace
+
+LaidText laidCaption(const Art& art, TextLayouts& text) {
+  if (!hasCaption(art)) return {};
+  Placed c = placeCaption(art, text);
+  return {c.layout, {c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h}};
+}
+
+LaidText laidFieldText(const TextField& field, TextLayouts& text) {
+  if (!fieldShows(field)) return {};
+  PlacedField p = placeField(field, text);
+  return {p.layout, p.inked};
+}
+
+namespace {
+
 // Quarter circles as Bezier curves: cairo_arc works out its segments on every call, which
 // costs more than the whole fill of a small shape.
 constexpr double kArcHandle = 0.5522847498;

@@ -14,7 +14,6 @@ namespace velmora {
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF303030;
 // Curves are flattened to within this many pixels; finer is invisible on placeholder art.
 constexpr double kTolerance = 0.3;
 // The halo: rings of offset copies of the content, as fractions of the blur radius.
@@ -81,7 +80,7 @@ void Renderer::Impl::render(Stage& stage, cairo_t* cr, const Damage& damage, con
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
     clipToDevice(cr, b);
-    setSourceArgb(cr, kBackground, 1);
+    setSourceArgb(cr, kStageBackground, 1);
     cairo_paint(cr);
     cairo_set_tolerance(cr, kTolerance);
     cairo_scale(cr, scaleX, scaleY);

@@ -1,0 +1,55 @@
+// Every shipped level library through the content checks, found on disk (assets/level*.json), so
+// each new level is checked as soon as it lands. Run one level's checks by hand with
+//   velmora --check assets/levelN.json
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "checks/level_check.h"
+
+namespace velmora::checks {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Levels whose shipped content still fails the checks: their findings are printed, not failed.
+// Temporary: each number goes as soon as its level's content is fixed (the level kit's work on
+// levels 1 and 2); a listed level that passes fails this test so that the list only shrinks.
+const std::set<int> kNotYetPassing = {1, 2};
+
+std::vector<int> shippedLevels() {
+  std::vector<int> out;
+  for (auto& entry : fs::directory_iterator(VELMORA_ASSETS)) {
+    std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || stem.rfind("level", 0) != 0 || stem.size() == 5) continue;
+    if (stem.find_first_not_of("0123456789", 5) != std::string::npos) continue;
+    out.push_back(std::stoi(stem.substr(5)));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class ShippedLevel : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, PassesTheContentChecks) {
+  int level = GetParam();
+  auto findings = checkLevel(VELMORA_ASSETS, level);
+  std::ostringstream text;
+  print(text, findings);
+  if (kNotYetPassing.count(level)) {
+    EXPECT_FALSE(findings.empty()) << "level " << level << " passes now: take it off kNotYetPassing";
+    std::cout << "level " << level << " is not checked yet; its findings:\n" << text.str();
+    return;
+  }
+  EXPECT_TRUE(findings.empty()) << text.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedLevel, testing::ValuesIn(shippedLevels()),
+                         [](const testing::TestParamInfo<int>& p) { return "level" + std::to_string(p.param); });
+
+}  // namespace
+}  // namespace velmora::checks
