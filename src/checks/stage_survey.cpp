@@ -131,7 +131,8 @@ bool isWordChar(std::string_view text, size_t at) {
 
 class Surveyor {
  public:
-  Surveyor(Stage& stage, const SurveyScope& scope, TextLayouts& text) : stage_(stage), scope_(scope), text_(text) {
+  Surveyor(Stage& stage, const SurveyScope& scope, TextLayouts& text)
+      : stage_(stage), scope_(scope), text_(text) {
     walk_.visit(stage, Matrix{}, 1, false);
   }
 
@@ -174,13 +175,15 @@ class Surveyor {
     double f = factorOf(o), need = scope_.limits.controlSide / f;
     std::string zoomed = f != 1 ? " (reached at zoom " + number(f) + ")" : "";
     if (r.w < need - 1e-6 || r.h < need - 1e-6)
-      report(o, Rule::ControlSize, number(r.w) + " x " + number(r.h) + ", needs " + number(need) + " x " + number(need) + zoomed);
+      report(o, Rule::ControlSize,
+             number(r.w) + " x " + number(r.h) + ", needs " + number(need) + " x " + number(need) + zoomed);
     auto target = stage_.targetAt(r.centre());
     if (target && o.contains(target.get())) return;
     if ((target && blocked(target.get())) || blockedOnPurpose(o, r.centre())) return;
     std::string by = target && target.get() != &stage_ ? pathOf(*target, scope_.pathFrom) : "nothing";
-    report(o, Rule::ControlReach,
-           "a press at its centre (" + number(r.centre().x) + ", " + number(r.centre().y) + ") goes to " + by);
+    report(
+        o, Rule::ControlReach,
+        "a press at its centre (" + number(r.centre().x) + ", " + number(r.centre().y) + ") goes to " + by);
   }
 
   void checkText(size_t i) {
@@ -194,11 +197,13 @@ class Surveyor {
     if (ink.empty() || !onView(ink.centre())) return;
     double f = factorOf(*d.leaf);
     std::string zoomed = f != 1 ? " (reached at zoom " + number(f) + ")" : "";
-    const std::string_view words = shape ? std::string_view(shape->art().caption) : std::string_view(field->text());
+    const std::string_view words =
+        shape ? std::string_view(shape->art().caption) : std::string_view(field->text());
 
     double size = (shape ? shape->art().captionSize : field->style().size) * verticalScale(d.toStage);
     double need = scope_.limits.textHeight / f;
-    if (size < need - 1e-6) report(*d.leaf, Rule::TextSize, number(size) + " units high, needs " + number(need) + zoomed);
+    if (size < need - 1e-6)
+      report(*d.leaf, Rule::TextSize, number(size) + " units high, needs " + number(need) + zoomed);
 
     // The fill under the text: every shape drawn before it (a caption's own shape too) that
     // covers the text's centre, over the stage's background.
@@ -208,13 +213,15 @@ class Surveyor {
       auto s = dynamic_cast<const Shape*>(b.leaf);
       if (s && covers(*s, b.toStage, ink.centre())) under = over(s->art().fill, b.alpha, under);
     }
+    // A control that is off shows so by fading under its blocker; its faded text is not read.
     uint32_t colour = shape ? shape->art().captionColour : field->style().colour;
     double ratio = contrastRatio(over(colour, d.alpha, under), under);
-    if (ratio < scope_.limits.contrast) {
+    if (ratio < scope_.limits.contrast && !blockedOnPurpose(*d.leaf, ink.centre())) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "#%06X", under & 0xFFFFFF);
-      report(*d.leaf, Rule::TextContrast, "contrast " + number(ratio) + ":1 against " + hex + ", needs " +
-                                              number(scope_.limits.contrast) + ":1");
+      report(*d.leaf, Rule::TextContrast,
+             "contrast " + number(ratio) + ":1 against " + hex + ", needs " + number(scope_.limits.contrast) +
+                 ":1");
     }
 
     for (int at : wordBreaks(words, TextLayouts::lineStarts(placed.layout))) {

@@ -17,9 +17,6 @@ class TextField;
 // The colour the stage shows where nothing is drawn.
 inline constexpr uint32_t kStageBackground = 0xFF303030;
 
-// The colour the stage shows where nothing is drawn.
-inline constexpr uint32_t kStageBackground = 0xFF303030;
-
 TextSpec captionSpec(const Art& art);
 TextSpec fieldSpec(const TextField& field);
 
@@ -32,18 +29,6 @@ struct LaidText {
 };
 LaidText laidCaption(const Art& art, TextLayouts& text);
 LaidText laidFieldText(const TextField& field, TextLayouts& text);
-
-// Text as it is drawn: its layout, where the layout starts and what it inks, in the leaf's own
-// coordinates. The layout is owned by `text` (see TextLayouts::layout). A caption or field that
-// draws nothing has a null layout.
-struct PlacedText {
-  PangoLayout* layout = nullptr;
-  TextSpec spec;
-  Point origin;
-  Rect ink;
-};
-PlacedText placeCaption(const Art& art, TextLayouts& text);
-PlacedText placeFieldText(const TextField& field, TextLayouts& text);
 
 void setSourceArgb(cairo_t* cr, uint32_t argb, double alpha);
 
