@@ -13,11 +13,11 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> check;  // level libraries to run the content checks on
-  std::string run;            // scenario file
-  std::optional<int> frames;  // display frames to advance (after the scenario, when both are given)
-  std::string screenshot;     // PNG of the final frame
-  std::string dataDir;        // empty: the default data directory
-  std::string settings;       // empty: assets/settings.json
+  std::string run;                 // scenario file
+  std::optional<int> frames;       // display frames to advance (after the scenario, when both are given)
+  std::string screenshot;          // PNG of the final frame
+  std::string dataDir;             // empty: the default data directory
+  std::string settings;            // empty: assets/settings.json
   uint64_t seed = 1;
 };
 

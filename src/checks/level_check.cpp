@@ -39,8 +39,10 @@ fs::path scratchDirectory() {
 // The game headless on recording services, the level shown by its host.
 class LevelRun {
  public:
-  LevelRun(const fs::path& assetsDir, int number) : data_(scratchDirectory()), services_(data_), number_(number) {
-    if (fs::exists(assetsDir / "settings.json")) settings_.emplace(Settings::load(assetsDir / "settings.json"));
+  LevelRun(const fs::path& assetsDir, int number)
+      : data_(scratchDirectory()), services_(data_), number_(number) {
+    if (fs::exists(assetsDir / "settings.json"))
+      settings_.emplace(Settings::load(assetsDir / "settings.json"));
     rt_.services() = services_.services(settings_ ? &*settings_ : nullptr);
     root_ = installGameRoot(rt_, assetsDir);
   }
@@ -73,7 +75,8 @@ class LevelRun {
 };
 
 std::string frameName(const Clip& clip, int frame) {
-  for (auto& [label, f] : clip.symbol() ? clip.symbol()->labels : std::vector<std::pair<std::string, int>>{}) {
+  for (auto& [label, f] :
+       clip.symbol() ? clip.symbol()->labels : std::vector<std::pair<std::string, int>>{}) {
     if (f == frame) return label;
   }
   return "frame " + std::to_string(frame);
@@ -83,12 +86,14 @@ int frameCount(const Clip& clip) { return clip.symbol() ? clip.symbol()->frames 
 
 class LevelWalk {
  public:
-  LevelWalk(const fs::path& assetsDir, int number) : run_(assetsDir, number), name_("level" + std::to_string(number)) {}
+  LevelWalk(const fs::path& assetsDir, int number)
+      : run_(assetsDir, number), name_("level" + std::to_string(number)) {}
 
   std::vector<Finding> all() {
     LevelScene* level = run_.enter();
     if (!level)
-      return {{name_, "start", name_, Rule::LevelShows, "the level host shows no level scene (a load error is above)"}};
+      return {{name_, "start", name_, Rule::LevelShows,
+               "the level host shows no level scene (a load error is above)"}};
     const LevelSpec& spec = level->spec();
     zoom_ = zoomFactorFor(spec);
     if (level->symbol()) add(locksInTheirItemsPanels(run_.rt().content(), *level->symbol(), spec));
@@ -156,8 +161,8 @@ class LevelWalk {
     scope.pathFrom = &level;
     const LevelFamilyNames& names = level.family();
     for (auto b : {level.child(names.blocker), level.child(names.panelBlocker), level.child(names.nextHit),
-                   level.child(names.prevHit),
-                   run_.root().child("stopPanel"), run_.root().child("ophide"), run_.root().child("loader_mc")}) {
+                   level.child(names.prevHit), run_.root().child("stopPanel"), run_.root().child("ophide"),
+                   run_.root().child("loader_mc")}) {
       if (b) scope.blockers.push_back(b.get());
     }
     scope.zoomFactor = zoom_;

@@ -35,7 +35,8 @@ std::vector<Reached> placedUnder(const ContentSet& content, const Symbol& top, c
 
 }  // namespace
 
-std::vector<Finding> locksInTheirItemsPanels(const ContentSet& content, const Symbol& level, const LevelSpec& spec) {
+std::vector<Finding> locksInTheirItemsPanels(const ContentSet& content, const Symbol& level,
+                                             const LevelSpec& spec) {
   std::vector<Finding> out;
   for (const PanelSpec& panel : spec.panels) {
     for (const Placement& p : level.children) {

@@ -10,6 +10,7 @@
 
 namespace velmora::checks {
 
-std::vector<Finding> locksInTheirItemsPanels(const ContentSet& content, const Symbol& level, const LevelSpec& spec);
+std::vector<Finding> locksInTheirItemsPanels(const ContentSet& content, const Symbol& level,
+                                             const LevelSpec& spec);
 
 }  // namespace velmora::checks

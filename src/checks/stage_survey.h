@@ -20,10 +20,10 @@
 namespace velmora::checks {
 
 struct Thresholds {
-  double controlSide = 44;  // design units, each side
-  double textHeight = 14;   // design units of font size on the stage
-  double contrast = 4.5;    // relative-luminance contrast ratio
-  double opaque = 0.5;      // a shape at least this opaque covers what it overlaps
+  double controlSide = 44;     // design units, each side
+  double textHeight = 14;      // design units of font size on the stage
+  double contrast = 4.5;       // relative-luminance contrast ratio
+  double opaque = 0.5;         // a shape at least this opaque covers what it overlaps
   double coveredShare = 0.25;  // of a text's inked area, to count as covered
 };
 
@@ -33,10 +33,10 @@ using ZoomFactorOf = std::function<double(const DisplayObject&)>;
 struct SurveyScope {
   std::string level;  // for the findings
   std::string where;
-  const DisplayObject* subject = nullptr;   // its controls and texts are checked
-  const DisplayObject* pathFrom = nullptr;  // objects are named by their path from here
+  const DisplayObject* subject = nullptr;      // its controls and texts are checked
+  const DisplayObject* pathFrom = nullptr;     // objects are named by their path from here
   std::vector<const DisplayObject*> blockers;  // up on purpose: what they take is not reached now
-  ZoomFactorOf zoomFactor;  // empty: 1 everywhere
+  ZoomFactorOf zoomFactor;                     // empty: 1 everywhere
   Thresholds limits;
 };
 

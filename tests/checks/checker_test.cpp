@@ -18,16 +18,17 @@ struct StageCase {
   const char* what;
   const char* children;  // placements of the surveyed clip "room"
   std::vector<Rule> expected;
-  double zoom = 1;  // the factor everything is reached under
+  double zoom = 1;                // the factor everything is reached under
   const char* blocker = nullptr;  // instance name of a blocker up on purpose
 };
 
 std::vector<std::string> surveyRoom(const StageCase& c) {
   Runtime rt;
   BehaviourVocabulary vocabulary;
-  loadLibraryText(rt.content(), std::string(R"({"library": "t", "symbols": {
+  loadLibraryText(rt.content(),
+                  std::string(R"({"library": "t", "symbols": {
       "room": {"children": [{"shape": "rect", "w": 1147, "h": 659, "fill": "#F0F0F0"}, )") +
-                                    c.children + R"(]},
+                      c.children + R"(]},
       "spot": {"children": [{"shape": "rect", "w": 60, "h": 60, "fill": "#FFFFFF00"}]},
       "tiny": {"children": [{"shape": "rect", "w": 30, "h": 30, "fill": "#FFFFFF00"}]}}})",
                   "t.json", vocabulary);
@@ -59,7 +60,9 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
           {"name": "b", "button": "rect", "w": 120, "h": 60, "x": 300, "y": 100, "fill": "#F0F0F0",
            "caption": "open", "captionSize": 18})",
        {}},
-      {"a wired control too small", R"({"name": "tiny", "symbol": "tiny", "x": 100, "y": 100})", {Rule::ControlSize}},
+      {"a wired control too small",
+       R"({"name": "tiny", "symbol": "tiny", "x": 100, "y": 100})",
+       {Rule::ControlSize}},
       {"a button too small",
        R"({"name": "b", "button": "rect", "w": 40, "h": 60, "x": 100, "y": 100, "caption": "go", "captionSize": 16})",
        {Rule::ControlSize}},
@@ -71,7 +74,9 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
       {"a control under a blocker that is up on purpose",
        R"({"name": "hot", "symbol": "spot", "x": 100, "y": 100},
           {"name": "stop_mc", "symbol": "spot", "x": 100, "y": 100})",
-       {}, 1, "stop_mc"},
+       {},
+       1,
+       "stop_mc"},
       {"a text over a control lets its press through",
        R"({"name": "hot", "symbol": "spot", "x": 100, "y": 100},
           {"text": "drawer", "x": 100, "y": 110, "w": 100, "h": 30, "size": 16})",
@@ -85,7 +90,8 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
        {Rule::TextSize}},
       {"a small caption reached at zoom 2",
        R"({"shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "caption": "a drawer", "captionSize": 8})",
-       {}, 2},
+       {},
+       2},
       {"black on a dark fill",
        R"({"shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "fill": "#604030", "caption": "exit door: locked",
            "captionSize": 16})",
