@@ -19,12 +19,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How far the player has zoomed when reaching an object of this level: 1 (as the stage shows
-// it) for every object. For a zoom room this is where the level's "zoom" key (spec.zoom) says
-// under which hotspot's factor an object inside the room image is reached; return that factor.
-ZoomFactorOf zoomFactorFor(const LevelSpec& spec) {
-  (void)spec;
-  return {};
+// A zoom room's whole state leaves out what a zoom onto one of its hotspots shows: the player
+// meets that zoomed, where it is surveyed. The view of hotspot k at factor f shows the room
+// image's point p at view/2 + f * (p - hotspot k), as the zoom navigation places the image.
+MetHere wholeRoomMeets(const LevelScene& level, const ZoomRoomSpec& room) {
+  auto image = level.child(room.image);
+  if (!image) return {};
+  const ZoomSpec& zoom = level.spec().zoom;
+  std::vector<std::pair<Point, double>> views;  // hotspot point, factor
+  for (int k = 1; k <= room.hotspots(); ++k) {
+    if (auto h = level.child(level.family().hotspot + std::to_string(k)))
+      views.push_back({{h->x(), h->y()}, room.factors[static_cast<size_t>(k - 1)]});
+  }
+  return [image, views, zoom](const DisplayObject& o) {
+    if (!image->contains(&o)) return true;
+    Point p = image->globalToLocal(o.stageBounds().centre());
+    for (auto [at, f] : views) {
+      double x = zoom.viewW / 2 + f * (p.x - at.x), y = zoom.viewH / 2 + f * (p.y - at.y);
+      if (x >= 0 && y >= 0 && x < zoom.viewW && y < zoom.viewH) return false;
+    }
+    return true;
+  };
 }
 
 fs::path scratchDirectory() {
@@ -74,6 +89,12 @@ class LevelRun {
   int number_;
 };
 
+std::string number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 std::string frameName(const Clip& clip, int frame) {
   for (auto& [label, f] :
        clip.symbol() ? clip.symbol()->labels : std::vector<std::pair<std::string, int>>{}) {
@@ -95,12 +116,13 @@ class LevelWalk {
       return {{name_, "start", name_, Rule::LevelShows,
                "the level host shows no level scene (a load error is above)"}};
     const LevelSpec& spec = level->spec();
-    zoom_ = zoomFactorFor(spec);
     if (level->symbol()) add(locksInTheirItemsPanels(run_.rt().content(), *level->symbol(), spec));
     for (int f = 1; f <= frameCount(*level); ++f) {
       level->gotoAndStop(f);
       run_.rt().advanceFrames(2);
       survey(*level, *level, frameName(*level, f));
+      if (const ZoomRoomSpec* room = spec.zoom.room(level->currentLabel()))
+        checkZooms(*level, *room, frameName(*level, f));
     }
     checkInventory(spec);
     for (const PanelSpec& p : spec.panels) checkPanel(p);
@@ -108,6 +130,25 @@ class LevelWalk {
   }
 
  private:
+  // The room zoomed onto each hotspot as a press on it zooms (settled), then zoomed out again.
+  void checkZooms(LevelScene& level, const ZoomRoomSpec& room, const std::string& where) {
+    const ZoomSpec& zoom = level.spec().zoom;
+    for (int k = 1; k <= room.hotspots(); ++k) {
+      auto hotspot = level.child(level.family().hotspot + std::to_string(k));
+      if (!hotspot || level.spec().zoom.room(level.currentLabel()) != &room) continue;
+      Event e;
+      e.type = level.tapEvent();
+      e.target = hotspot;
+      e.currentTarget = hotspot.get();
+      level.phitfun(e);
+      run_.rt().advanceBy(static_cast<int64_t>(zoom.inSeconds * 1000) + zoom.settleMs + 100);
+      survey(level, level,
+             where + " zoomed on " + hotspot->name() + " (x" + number(room.factors[k - 1]) + ")", true);
+      level.zoomOut();
+      run_.rt().advanceBy(static_cast<int64_t>(zoom.outSeconds * 1000) + 100);
+    }
+  }
+
   // Every item's icon stored in the bar, page by page, as a player who holds them all sees it.
   void checkInventory(const LevelSpec& spec) {
     LevelScene* level = run_.enter();
@@ -153,7 +194,9 @@ class LevelWalk {
     }
   }
 
-  void survey(LevelScene& level, const DisplayObject& subject, const std::string& where) {
+  // `zoomed`: a zoom room shown zoomed onto a hotspot; otherwise a zoom room is shown whole.
+  void survey(LevelScene& level, const DisplayObject& subject, const std::string& where,
+              bool zoomed = false) {
     SurveyScope scope;
     scope.level = name_;
     scope.where = where;
@@ -165,7 +208,8 @@ class LevelWalk {
                    run_.root().child("loader_mc")}) {
       if (b) scope.blockers.push_back(b.get());
     }
-    scope.zoomFactor = zoom_;
+    const ZoomRoomSpec* room = level.spec().zoom.room(level.currentLabel());
+    if (room && !zoomed) scope.metHere = wholeRoomMeets(level, *room);
     add(surveyStage(run_.rt().stage(), scope, text_));
   }
 
@@ -188,7 +232,6 @@ class LevelWalk {
 
   LevelRun run_;
   std::string name_;
-  ZoomFactorOf zoom_;
   TextLayouts text_;
   std::map<std::string, std::pair<size_t, int>> seen_;
   std::vector<Finding> findings_;

@@ -5,10 +5,10 @@
 // panel is opened the way a player opens it (its item stored and selected) and each of the
 // panel's frames surveyed; the lock placement is read from the content (lock_placement.h).
 //
-// Zoom rooms: a control or text that a player reaches zoomed by f needs 44/f and 14/f units.
-// The factor comes from zoomFactorFor() in level_check.cpp, the one place that knows how a
-// level's zoom key maps objects to the factor of the hotspot under which they are reached;
-// until it does, everything counts as reached unzoomed (the stricter measure).
+// Zoom rooms: each frame that is a zoom room is also surveyed zoomed onto each of its hotspots
+// (pressed, settled, zoomed out again), so what a player reaches zoomed by f is measured at f:
+// 44 stage units there are 44/f units of the room image. The whole room leaves out what a zoom
+// shows (wholeRoomMeets in level_check.cpp).
 #include <filesystem>
 #include <vector>
 

@@ -143,10 +143,7 @@ class Surveyor {
   }
 
  private:
-  double factorOf(const DisplayObject& o) const {
-    double f = scope_.zoomFactor ? scope_.zoomFactor(o) : 1;
-    return f > 0 ? f : 1;
-  }
+  bool metHere(const DisplayObject& o) const { return !scope_.metHere || scope_.metHere(o); }
   bool blocked(const DisplayObject* o) const {
     for (auto* b : scope_.blockers) {
       if (b && b->contains(o)) return true;
@@ -171,12 +168,11 @@ class Surveyor {
   void checkControl(const Control& c) {
     const DisplayObject& o = *c.object;
     Rect r = o.stageBounds();
-    if (r.empty() || !onView(r.centre())) return;
-    double f = factorOf(o), need = scope_.limits.controlSide / f;
-    std::string zoomed = f != 1 ? " (reached at zoom " + number(f) + ")" : "";
+    if (r.empty() || !onView(r.centre()) || !metHere(o)) return;
+    double need = scope_.limits.controlSide;
     if (r.w < need - 1e-6 || r.h < need - 1e-6)
       report(o, Rule::ControlSize,
-             number(r.w) + " x " + number(r.h) + ", needs " + number(need) + " x " + number(need) + zoomed);
+             number(r.w) + " x " + number(r.h) + ", needs " + number(need) + " x " + number(need));
     auto target = stage_.targetAt(r.centre());
     if (target && o.contains(target.get())) return;
     if ((target && blocked(target.get())) || blockedOnPurpose(o, r.centre())) return;
@@ -194,16 +190,14 @@ class Surveyor {
     LaidText placed = shape ? laidCaption(shape->art(), text_) : laidFieldText(*field, text_);
     if (!placed.layout) return;
     Rect ink = d.toStage.mapRect(placed.ink);
-    if (ink.empty() || !onView(ink.centre())) return;
-    double f = factorOf(*d.leaf);
-    std::string zoomed = f != 1 ? " (reached at zoom " + number(f) + ")" : "";
+    if (ink.empty() || !onView(ink.centre()) || !metHere(*d.leaf)) return;
     const std::string_view words =
         shape ? std::string_view(shape->art().caption) : std::string_view(field->text());
 
     double size = (shape ? shape->art().captionSize : field->style().size) * verticalScale(d.toStage);
-    double need = scope_.limits.textHeight / f;
+    double need = scope_.limits.textHeight;
     if (size < need - 1e-6)
-      report(*d.leaf, Rule::TextSize, number(size) + " units high, needs " + number(need) + zoomed);
+      report(*d.leaf, Rule::TextSize, number(size) + " units high, needs " + number(need));
 
     // The fill under the text: every shape drawn before it (a caption's own shape too) that
     // covers the text's centre, over the stage's background.

@@ -3,8 +3,9 @@
 // subject offers 44 x 44 units and a press at its centre reaches it through the real hit test;
 // every caption and text field under it is 14 units high, contrasts 4.5:1 with the fill drawn
 // under it, breaks lines only between words (the renderer's own Pango layout) and lies under no
-// later-drawn opaque shape. In a zoom room the player meets an object enlarged by the zoom
-// factor, so both sizes are divided by the factor under which the object is reached.
+// later-drawn opaque shape. Everything is measured as the stage shows it now: a zoom room is
+// surveyed zoomed onto each hotspot, where its contents show at the zoom factor (so 44 units on
+// the stage are 44/f of the room image), and its whole state leaves out what only a zoom shows.
 //
 // The rule that is easy to break: only what a player can meet counts. Objects outside the stage
 // (parked icons and panels), hidden or fully transparent text, and controls under a blocker that
@@ -27,8 +28,9 @@ struct Thresholds {
   double coveredShare = 0.25;  // of a text's inked area, to count as covered
 };
 
-// The zoom factor under which a player reaches an object (1: as the stage shows it).
-using ZoomFactorOf = std::function<double(const DisplayObject&)>;
+// Whether the player meets an object in the state surveyed (not: a zoom room's contents while
+// the room is whole, met once it is zoomed).
+using MetHere = std::function<bool(const DisplayObject&)>;
 
 struct SurveyScope {
   std::string level;  // for the findings
@@ -36,7 +38,7 @@ struct SurveyScope {
   const DisplayObject* subject = nullptr;      // its controls and texts are checked
   const DisplayObject* pathFrom = nullptr;     // objects are named by their path from here
   std::vector<const DisplayObject*> blockers;  // up on purpose: what they take is not reached now
-  ZoomFactorOf zoomFactor;                     // empty: 1 everywhere
+  MetHere metHere;                             // empty: everything shown
   Thresholds limits;
 };
 

@@ -18,7 +18,7 @@ struct StageCase {
   const char* what;
   const char* children;  // placements of the surveyed clip "room"
   std::vector<Rule> expected;
-  double zoom = 1;                // the factor everything is reached under
+  bool metHere = true;  // false: the named "tiny" and "small" are not met here (zoom room contents, whole)
   const char* blocker = nullptr;  // instance name of a blocker up on purpose
 };
 
@@ -43,7 +43,8 @@ std::vector<std::string> surveyRoom(const StageCase& c) {
   scope.subject = room.get();
   scope.pathFrom = room.get();
   if (c.blocker) scope.blockers.push_back(room->child(c.blocker).get());
-  if (c.zoom != 1) scope.zoomFactor = [f = c.zoom](const DisplayObject&) { return f; };
+  if (!c.metHere)
+    scope.metHere = [](const DisplayObject& o) { return o.name() != "tiny" && o.name() != "small"; };
   TextLayouts text;
   std::vector<std::string> rules;
   for (const Finding& f : surveyStage(rt.stage(), scope, text)) {
@@ -66,7 +67,7 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
       {"a button too small",
        R"({"name": "b", "button": "rect", "w": 40, "h": 60, "x": 100, "y": 100, "caption": "go", "captionSize": 16})",
        {Rule::ControlSize}},
-      {"small but reached at zoom 2", R"({"name": "tiny", "symbol": "tiny", "x": 100, "y": 100})", {}, 2},
+      {"small but met only zoomed", R"({"name": "tiny", "symbol": "tiny", "x": 100, "y": 100})", {}, false},
       {"a control under a later picture",
        R"({"name": "hot", "symbol": "spot", "x": 100, "y": 100},
           {"name": "lid", "shape": "rect", "w": 80, "h": 80, "x": 90, "y": 90, "fill": "#F0F0F0"})",
@@ -75,7 +76,7 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
        R"({"name": "hot", "symbol": "spot", "x": 100, "y": 100},
           {"name": "stop_mc", "symbol": "spot", "x": 100, "y": 100})",
        {},
-       1,
+       true,
        "stop_mc"},
       {"a text over a control lets its press through",
        R"({"name": "hot", "symbol": "spot", "x": 100, "y": 100},
@@ -88,10 +89,11 @@ TEST(ContentChecker, EachFaultOnTheStageIsFound) {
        R"({"shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "scaleX": 0.5, "scaleY": 0.5,
            "caption": "a drawer", "captionSize": 20})",
        {Rule::TextSize}},
-      {"a small caption reached at zoom 2",
-       R"({"shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "caption": "a drawer", "captionSize": 8})",
+      {"a small caption met only zoomed",
+       R"({"name": "small", "shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "caption": "a drawer",
+           "captionSize": 8})",
        {},
-       2},
+       false},
       {"black on a dark fill",
        R"({"shape": "rect", "w": 200, "h": 60, "x": 100, "y": 100, "fill": "#604030", "caption": "exit door: locked",
            "captionSize": 16})",
