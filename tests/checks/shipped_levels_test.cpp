@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 // passes fails this test, so that the list only shrinks.
 //   1: its colour-lock captions are pale on pale cells and the ice lenses in the room lie under
 //      the table's hotspot (the level kit is fixing level 1's content).
-//   3: the dial cranks of the two wheels rest over the digit 1 (view s11).
 //   4: the dark layer of the unlit room covers captions and the far-corner hotspot.
-const std::set<int> kNotYetPassing = {1, 3, 4};
+const std::set<int> kNotYetPassing = {1, 4};
 
 std::vector<int> shippedLevels() {
   std::vector<int> out;
