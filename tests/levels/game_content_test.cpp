@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "framework/level_scene.h"
@@ -20,6 +22,11 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A folder of this process's own: test runs of several checkouts share the temporary folder.
+fs::path scratchDir(const std::string& name) {
+  return fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()));
+}
 
 std::string problemsText(const std::vector<ContentProblem>& problems) {
   std::string out;
@@ -41,7 +48,7 @@ TEST(GameContent, EveryShippedLibraryLoadsWithoutAProblem) {
 }
 
 TEST(GameContent, ARefusedLibraryCostsOnlyItself) {
-  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-one-broken";
+  fs::path dir = scratchDir("velmora-assets-one-broken");
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (auto& entry : fs::directory_iterator(VELMORA_ASSETS))
@@ -73,7 +80,7 @@ TEST(GameContent, OnDemandLoadsALevelLibraryWhenItsSceneIsFirstAskedFor) {
 // Level 3 as a copy of level 2 under its own number: every symbol name is defined twice, and a
 // probe of the same name shows each level's own caption.
 TEST(GameContent, TwoLevelsWithTheSameNamesLoadInOneRunAndEachShowsItsOwn) {
-  fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-same-names";
+  fs::path dir = scratchDir("velmora-assets-same-names");
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
@@ -129,7 +136,7 @@ TEST(GameContent, OnDemandRefusalOfABuiltInLibraryIsFatalAndNamesFileAndEntry) {
       {"shell.json", nullptr, "shell.json"},  // missing altogether
   };
   for (const auto& c : cases) {
-    fs::path dir = fs::path(testing::TempDir()) / "velmora-assets-on-demand-broken";
+    fs::path dir = scratchDir("velmora-assets-on-demand-broken");
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
