@@ -1,0 +1,171 @@
+// Each level walkthrough played in process, printing each figure beside its limit:
+// - the simulation alone (no drawing): virtual seconds over wall seconds, limit >= 5000;
+// - the main thread's longest frame with the window's drawing (regional repaint into a
+//   window-sized surface at every display frame), limit 16.7 ms;
+// - the virtual length, which bench/walkthroughs.sh divides by a whole headless process's time.
+// Usage: walkthrough_bench [SCENARIO...] (default: the shipped level 1 and level 2 walkthroughs)
+#include <cairo.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/game_setup.h"
+#include "platform/cairo/renderer.h"
+#include "platform/headless/recording_services.h"
+#include "platform/headless/scenario_runner.h"
+
+using namespace velmora;
+
+namespace {
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Played {
+  double wallMs = 0, virtualMs = 0, longestFrameMs = 0;
+  int failed = 0;
+};
+
+Played play(const std::string& text, bool draw) {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-walkthrough-bench";
+  std::filesystem::remove_all(data);
+  HeadlessServices services(data);
+  Played p;
+  {
+    Runtime rt;
+    rt.services() = services.services();
+    auto root = installGameRoot(rt, VELMORA_ASSETS);
+    ScenarioHost host;
+    host.root = [root] { return root; };
+    host.level = [root] { return root->currentLevel(); };
+    Renderer renderer;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
+    cairo_t* cr = cairo_create(surface);
+    double last = threadMs();
+    if (draw) {
+      rt.stage().addListener(EventType::EnterFrame, {nullptr, "bench"}, [&](Event&) {
+        if (renderer.needsRedraw(rt.stage(), 1147, 659)) renderer.draw(rt.stage(), cr, 1147, 659);
+        double now = threadMs();
+        p.longestFrameMs = std::max(p.longestFrameMs, now - last);
+        last = now;
+      });
+    }
+    std::ostringstream quiet;
+    auto start = std::chrono::steady_clock::now();
+    ScenarioOutcome o = runScenario(text, rt, host, quiet, quiet);
+    p.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    p.virtualMs = static_cast<double>(rt.now());
+    // Screenshot lines fail here on purpose: they are not part of the game's work.
+    p.failed = o.failed;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  std::filesystem::remove_all(data);
+  return p;
+}
+
+// A view reached by `prefix`, then `waitMs` of nothing done: how many frames repainted
+// anything, and the main thread's mean and longest time of those frames.
+struct Watched {
+  int frames = 0, repainted = 0;
+  double meanMs = 0, longestMs = 0;
+};
+
+Watched watch(const std::string& prefix, int waitMs) {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-walkthrough-bench";
+  std::filesystem::remove_all(data);
+  HeadlessServices services(data);
+  Watched w;
+  {
+    Runtime rt;
+    rt.services() = services.services();
+    auto root = installGameRoot(rt, VELMORA_ASSETS);
+    ScenarioHost host;
+    host.root = [root] { return root; };
+    host.level = [root] { return root->currentLevel(); };
+    Renderer renderer;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
+    cairo_t* cr = cairo_create(surface);
+    std::ostringstream quiet;
+    runScenario(prefix + "\nframes 2\n", rt, host, quiet, quiet);
+    renderer.draw(rt.stage(), cr, 1147, 659);
+    double last = threadMs(), total = 0;
+    bool drew = false;
+    rt.stage().addListener(EventType::EnterFrame, {nullptr, "bench"}, [&](Event&) {
+      double now = threadMs();
+      if (drew) {  // the frame that ended here, with its drawing
+        ++w.repainted;
+        total += now - last;
+        w.longestMs = std::max(w.longestMs, now - last);
+      }
+      ++w.frames;
+      drew = renderer.needsRedraw(rt.stage(), 1147, 659) && !renderer.draw(rt.stage(), cr, 1147, 659).empty();
+      last = now;
+    });
+    runScenario("wait " + std::to_string(waitMs) + "\n", rt, host, quiet, quiet);
+    w.meanMs = w.repainted ? total / w.repainted : 0;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  std::filesystem::remove_all(data);
+  return w;
+}
+
+constexpr const char* kMainMenu = "wait 4500";
+constexpr const char* kLevelPage = "wait 4500\ntap root.play_btn\nframes 1";
+constexpr const char* kLevel1Room = "wait 4500\ntap root.play_btn\nframes 1\ntap root.coml.comlevel.levl1";
+constexpr const char* kLevel2Room =
+    "wait 4500\nset root:selectCnt 2\ntap root.play_btn\nframes 1\ntap root.coml.comlevel.levl2";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> files(argv + 1, argv + argc);
+  if (files.empty()) {
+    for (int level : {1, 2})
+      files.push_back(std::string(VELMORA_SCENARIOS) + "/level" + std::to_string(level) + "-walkthrough.scn");
+  }
+  bool allWithin = true;
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string name = std::filesystem::path(file).stem().string();
+    Played sim = play(text.str(), false);
+    if (std::getenv("VELMORA_BENCH_SIM_ONLY")) {
+      for (int i = 0; i < 20; ++i) play(text.str(), false);  // for a profiler
+      continue;
+    }
+    Played drawn = play(text.str(), true);
+    double ratio = sim.virtualMs / sim.wallMs;
+    bool simOk = ratio >= 5000, frameOk = drawn.longestFrameMs <= 16.7;
+    allWithin = allWithin && simOk && frameOk;
+    std::printf("%s: virtual length %.0f ms\n", name.c_str(), sim.virtualMs);
+    std::printf("%s: simulation alone %.0f times real time (limit >= 5000) %s\n", name.c_str(), ratio,
+                simOk ? "ok" : "OVER LIMIT");
+    std::printf("%s: longest main-thread frame with drawing %.2f ms (limit 16.7 ms) %s\n", name.c_str(),
+                drawn.longestFrameMs, frameOk ? "ok" : "OVER LIMIT");
+  }
+  if (!std::getenv("VELMORA_BENCH_SIM_ONLY")) {
+    for (auto [name, prefix] :
+         {std::pair{"main menu", kMainMenu}, std::pair{"level page", kLevelPage},
+          std::pair{"level 1 room", kLevel1Room}, std::pair{"level 2 room", kLevel2Room}}) {
+      Watched w = watch(prefix, 20000);
+      allWithin = allWithin && w.repainted == 0;
+      std::printf("%s, nothing moving: %d of %d frames repainted in 20 s (limit 0) %s\n", name, w.repainted,
+                  w.frames, w.repainted == 0 ? "ok" : "OVER LIMIT");
+    }
+  }
+  return allWithin ? 0 : 1;
+}
