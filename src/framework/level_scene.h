@@ -162,12 +162,13 @@ class LevelScene : public Clip, public PuzzleLevel {
   double sx_ = 1, sy_ = 1;
   // The zoom room shown now: zoomed (from a press until its zoom-out completes), zoomed by the
   // room itself, the last hotspot and factor; `entry` counts room entries, so that a settle or a
-  // zoom-out completion of a room since left touches nothing of the room shown now.
+  // zoom-out completion of a room since left touches nothing of the room shown now; `move`
+  // counts zoom moves, so that a settle after a later zoom-out leaves the back button hidden.
   struct ZoomState {
     bool zoomed = false, autoZoomed = false;
     int pzhbg1 = 0;
     double pnumm = 0;
-    unsigned entry = 0;
+    unsigned entry = 0, move = 0;
   } zoom_;
 };
 

@@ -6,7 +6,8 @@
 //
 // The rule that is easy to break: only a zoom-in shows the blocker (not a zoom-out, not the
 // room's own automatic zoom), and a settle or completion that falls due after its room was
-// left touches nothing of the room shown now (the entry count says which room it belonged to).
+// left touches nothing of the room shown now (the entry count says which room it belonged to);
+// a settle after a later zoom-out leaves the back button hidden (the move count).
 #include "framework/level_scene.h"
 #include "framework/names.h"
 #include "platform/runtime.h"
@@ -86,12 +87,12 @@ void LevelScene::phitfun(Event& e) {
   Runtime* rt = runtime();
   if (!rt) return;
   std::weak_ptr<DisplayObject> weak = weak_from_this();
-  unsigned entry = zoom_.entry;
-  rt->scheduler().delay(spec_->zoom.settleMs, [weak, r, n, entry] {
+  unsigned entry = zoom_.entry, move = ++zoom_.move;
+  rt->scheduler().delay(spec_->zoom.settleMs, [weak, r, n, entry, move] {
     auto self = std::static_pointer_cast<LevelScene>(weak.lock());
     if (!self) return;
     if (auto b = self->child(self->family().blocker)) b->setVisible(false);
-    if (self->zoom_.entry != entry || self->zoomRoom() != r) return;
+    if (self->zoom_.entry != entry || self->zoom_.move != move || self->zoomRoom() != r) return;
     if (auto b = self->child(r->back)) b->setVisible(true);
     if (auto it = r->onSettle.find(n); it != r->onSettle.end()) self->runAsLevel(it->second, 0);
   });
@@ -116,6 +117,7 @@ void LevelScene::zoomOut() {
   auto img = child(r->image);
   Runtime* rt = runtime();
   if (!img || !rt) return;
+  ++zoom_.move;
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   unsigned entry = zoom_.entry;
   rt->tweens().tween(

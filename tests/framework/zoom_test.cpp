@@ -165,6 +165,13 @@ TEST_F(Zoom, TheDoorsZoomOutWorksWhileWholeToo) {
   EXPECT_FALSE(shown("pback_btn"));
   wait(520);
   expectWholeRoom(0.9, 0.8);
+  // Called while a zoom-in moves, it ends whole: the settle hides the blocker, no back button.
+  t = tapAt("hit2");
+  rt.advanceTo(t + 300);
+  lv().zoomOut();
+  rt.advanceTo(t + 1100);
+  expectWholeRoom(0.9, 0.8);
+  EXPECT_FALSE(flag("ph2") && shown("pback_btn"));
 }
 
 TEST_F(Zoom, SecondRoomBackLeavesItWhileWholeAndItsButtonHidesWhileZoomed) {
