@@ -7,20 +7,28 @@
 
 namespace velmora::monkey {
 
-namespace {
-
-std::filesystem::path freshDirectory() {
+ScratchDirectory::ScratchDirectory() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto p = std::filesystem::temp_directory_path() / ("velmora-monkey-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) return p;
+    if (std::filesystem::create_directory(p)) {
+      path_ = p;
+      return;
+    }
   }
   throw std::runtime_error("no scratch directory");
 }
 
-}  // namespace
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
 
-GameHost::GameHost(uint64_t seed) : dataDir_(freshDirectory()) {
+GameHost::GameHost(uint64_t seed) : ownDir_(std::in_place), dataDir_(ownDir_->path()) { start(seed); }
+
+GameHost::GameHost(uint64_t seed, const std::filesystem::path& dataDir) : dataDir_(dataDir) { start(seed); }
+
+void GameHost::start(uint64_t seed) {
   const std::filesystem::path assets = VELMORA_ASSETS;
   settings_.emplace(Settings::load(assets / "settings.json"));
   services_ = std::make_unique<HeadlessServices>(dataDir_, seed);
@@ -34,8 +42,6 @@ GameHost::~GameHost() {
   root_.reset();
   rt_.reset();
   services_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
 }
 
 void GameHost::tapAt(Point p) {

@@ -15,9 +15,25 @@
 
 namespace velmora::monkey {
 
+// A fresh directory under the system's temporary one, removed with everything in it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class GameHost {
  public:
+  // A data directory of its own, gone with the host.
   explicit GameHost(uint64_t seed);
+  // The store in dataDir, as a restart of the program finds it; the directory stays.
+  GameHost(uint64_t seed, const std::filesystem::path& dataDir);
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
@@ -36,6 +52,9 @@ class GameHost {
   void key(Key k);
 
  private:
+  void start(uint64_t seed);
+
+  std::optional<ScratchDirectory> ownDir_;
   std::filesystem::path dataDir_;
   std::optional<Settings> settings_;
   std::unique_ptr<HeadlessServices> services_;

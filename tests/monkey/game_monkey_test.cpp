@@ -12,13 +12,13 @@
 
 #include "game_host.h"
 #include "invariants.h"
+#include "monkey_events.h"
 #include "monkey_player.h"
 
 namespace velmora::monkey {
 namespace {
 
 constexpr int kSeeds = 20;
-constexpr int kEvents = 5000;
 constexpr int kHostFrame = 5;
 
 class GameMonkey : public testing::TestWithParam<int> {};
@@ -38,7 +38,7 @@ TEST_P(GameMonkey, InvariantsHoldOverRandomPlay) {
   std::map<int, int> stepsIn;
   int mostHeld = 0, entries = 0, zooms = 0;
   bool wasZoomed = false;
-  for (int step = 0; step < kEvents; ++step) {
+  for (int step = 0, events = test::monkeyEvents(); step < events; ++step) {
     bool wasInHost = inHost;
     auto before = stageListenerCounts(h);
     monkey.step();

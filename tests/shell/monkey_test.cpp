@@ -7,18 +7,18 @@
 #include <random>
 #include <sstream>
 
+#include "monkey_events.h"
+#include "page_invariants.h"
 #include "platform/net/digest.h"
 #include "platform/runtime.h"
 #include "platform/services/json_store.h"
 #include "platform/stage.h"
 #include "shell_test_host.h"
-#include "page_invariants.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kSeeds = 20;
-constexpr int kEvents = 5000;
 void collectTargets(const DisplayObject::Ptr& o, std::vector<DisplayObject::Ptr>& out) {
   if (!o->visible()) return;
   bool control = o->kind() == DisplayObject::Kind::Button || o->hasListeners(EventType::MouseDown) ||
@@ -111,7 +111,7 @@ TEST_P(ShellMonkey, InvariantsHoldOverRandomPlay) {
   h.services().downloader.respond("https://packages.test/14", {good.begin(), good.end()});
   h.services().downloader.respond("https://packages.test/15", {bad.begin(), bad.end()});
   Monkey monkey(seed, h);
-  for (int step = 0; step < kEvents; ++step) {
+  for (int step = 0, events = test::monkeyEvents(); step < events; ++step) {
     monkey.step();
     std::string why = brokenInvariant(h);
     ASSERT_TRUE(why.empty()) << "seed " << seed << " step " << step << ": " << why << " (page "
@@ -119,7 +119,11 @@ TEST_P(ShellMonkey, InvariantsHoldOverRandomPlay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShellMonkey, testing::Range(1, kSeeds + 1));
+// Named by the seed itself: Seeds/ShellMonkey.InvariantsHoldOverRandomPlay/7 plays seed 7.
+INSTANTIATE_TEST_SUITE_P(Seeds, ShellMonkey, testing::Range(1, kSeeds + 1),
+                         [](const testing::TestParamInfo<int>& seedInfo) {
+                           return std::to_string(seedInfo.param);
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+// How many events each seed of a monkey test plays: 5,000 in CI, or VELMORA_MONKEY_EVENTS for a
+// longer run by hand (bench/monkey.md records the 50,000-event runs).
+#include <cstdlib>
+#include <string>
+
+namespace velmora::test {
+
+inline constexpr int kMonkeyEvents = 5000;
+
+inline int monkeyEvents() {
+  const char* text = std::getenv("VELMORA_MONKEY_EVENTS");
+  if (!text || !*text) return kMonkeyEvents;
+  int n = std::atoi(text);
+  return n > 0 ? n : kMonkeyEvents;
+}
+
+}  // namespace velmora::test
