@@ -255,7 +255,13 @@ std::vector<Finding> checkLevel(const fs::path& assetsDir, int number) {
   if (!fs::is_regular_file(assetsDir / ("level" + std::to_string(number) + ".json")))
     return {{"level" + std::to_string(number), "start", "level" + std::to_string(number) + ".json",
              Rule::LevelShows, "no such library in " + assetsDir.string()}};
-  return LevelWalk(assetsDir, number).all();
+  try {
+    return LevelWalk(assetsDir, number).all();
+  } catch (const std::exception& e) {
+    // A library the game refuses (BuiltInContentError) or settings it cannot read.
+    std::string name = "level" + std::to_string(number);
+    return {{name, "start", name + ".json", Rule::LevelShows, e.what()}};
+  }
 }
 
 int runContentCheck(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {

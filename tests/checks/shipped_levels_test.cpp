@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "checks/level_check.h"
 
@@ -55,6 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Assets, ShippedLevel, testing::ValuesIn(shippedLevels()
                          [](const testing::TestParamInfo<int>& p) {
                            return "level" + std::to_string(p.param);
                          });
+
+}  // namespace
+}  // namespace velmora::checks
+
+namespace velmora::checks {
+namespace {
+
+// A library the game refuses is one finding that says why, not a crash or a pass.
+TEST(LevelCheck, ARefusedLibraryIsOneFindingNamingWhy) {
+  fs::path dir = fs::path(testing::TempDir()) / ("velmora-check-refused-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
+  std::ofstream(dir / "level5.json")
+      << R"({"library": "level5", "symbols": {"level5": {"behaviour": {"kind": "nope"}}}})";
+  auto findings = checkLevel(dir, 5);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].rule, Rule::LevelShows);
+  EXPECT_NE(findings[0].detail.find("unknown behaviour kind \"nope\""), std::string::npos)
+      << findings[0].detail;
+  EXPECT_EQ(checkLevel(dir, 6).size(), 1u) << "no such library";
+  fs::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace velmora::checks
