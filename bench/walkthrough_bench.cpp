@@ -33,7 +33,7 @@ double threadMs() {
 }
 
 struct Played {
-  double wallMs = 0, virtualMs = 0, longestFrameMs = 0;
+  double wallMs = 0, virtualMs = 0, longestFrameMs = 0, longestAtMs = 0;
   int failed = 0;
 };
 
@@ -45,7 +45,8 @@ Played play(const std::string& text, bool draw) {
   {
     Runtime rt;
     rt.services() = services.services();
-    auto root = installGameRoot(rt, VELMORA_ASSETS);
+    // Drawn as the window does it, the window's way of loading too: libraries read ahead.
+    auto root = installGameRoot(rt, VELMORA_ASSETS, /*readAhead=*/draw);
     ScenarioHost host;
     host.root = [root] { return root; };
     host.level = [root] { return root->currentLevel(); };
@@ -57,7 +58,8 @@ Played play(const std::string& text, bool draw) {
       rt.stage().addListener(EventType::EnterFrame, {nullptr, "bench"}, [&](Event&) {
         if (renderer.needsRedraw(rt.stage(), 1147, 659)) renderer.draw(rt.stage(), cr, 1147, 659);
         double now = threadMs();
-        p.longestFrameMs = std::max(p.longestFrameMs, now - last);
+        if (now - last > p.longestFrameMs)
+          p.longestFrameMs = now - last, p.longestAtMs = static_cast<double>(rt.now());
         last = now;
       });
     }
@@ -154,8 +156,8 @@ int main(int argc, char** argv) {
     std::printf("%s: virtual length %.0f ms\n", name.c_str(), sim.virtualMs);
     std::printf("%s: simulation alone %.0f times real time (limit >= 5000) %s\n", name.c_str(), ratio,
                 simOk ? "ok" : "OVER LIMIT");
-    std::printf("%s: longest main-thread frame with drawing %.2f ms (limit 16.7 ms) %s\n", name.c_str(),
-                drawn.longestFrameMs, frameOk ? "ok" : "OVER LIMIT");
+    std::printf("%s: longest main-thread frame with drawing %.2f ms, at %.0f ms (limit 16.7 ms) %s\n",
+                name.c_str(), drawn.longestFrameMs, drawn.longestAtMs, frameOk ? "ok" : "OVER LIMIT");
   }
   if (!std::getenv("VELMORA_BENCH_SIM_ONLY")) {
     for (auto [name, prefix] :

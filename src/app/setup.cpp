@@ -37,6 +37,8 @@ bool loadSettings(const Options& o, std::optional<Settings>* out) {
   }
 }
 
-std::shared_ptr<Mainclass> installRoot(Runtime& rt) { return installGameRoot(rt, assetsDirectory()); }
+std::shared_ptr<Mainclass> installRoot(Runtime& rt, bool readAhead) {
+  return installGameRoot(rt, assetsDirectory(), readAhead);
+}
 
 }  // namespace velmora

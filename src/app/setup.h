@@ -21,6 +21,7 @@ std::filesystem::path assetsDirectory();
 bool loadSettings(const Options& o, std::optional<Settings>* out);
 
 // Registers the root's class, creates the root and puts it on the stage (it enters frame 1).
-std::shared_ptr<Mainclass> installRoot(Runtime& rt);
+// With `readAhead` the level libraries are read on a worker meanwhile (the window does this).
+std::shared_ptr<Mainclass> installRoot(Runtime& rt, bool readAhead = false);
 
 }  // namespace velmora

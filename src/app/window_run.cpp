@@ -50,7 +50,7 @@ int runWindowMode(const Options& o) {
     CurlDownloader downloader(downloadOptions(s));
     rt.services() = {&store, &sound, &urls, &ads, &random, &app, &load, &downloader, s};
 
-    installRoot(rt);
+    installRoot(rt, /*readAhead=*/true);
     Renderer renderer;
     WindowOptions window;
     window.strip = ads.strip();  // the banner keeps to a strip of its own under the game

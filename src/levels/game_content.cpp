@@ -1,9 +1,12 @@
 #include "levels/game_content.h"
 
 #include <algorithm>
+#include <future>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "framework/framework_registry.h"
 #include "levels/level1/register.h"
@@ -45,9 +48,16 @@ class GameLibraries {
   }
 
   // The same load for the program: a refusal is a BuiltInContentError naming file and entry.
-  void loadBuiltIn(ContentSet& content, const std::filesystem::path& file, LibraryNames names) {
+  void loadBuiltIn(ContentSet& content, const std::filesystem::path& file, LibraryNames names,
+                   std::shared_future<LibraryDraft>* drafted = nullptr) {
     try {
-      loadOrThrow(content, file, names);
+      if (drafted) {
+        std::vector<LibraryDraft> drafts;
+        drafts.push_back(drafted->get());  // rethrows what reading it threw
+        registry_.installClasses(content, commitLibraries(content, std::move(drafts), vocabulary_, names));
+      } else {
+        loadOrThrow(content, file, names);
+      }
     } catch (const std::exception& e) {
       std::string what = e.what();
       // Content errors already start with the file's name; others (a missing file) may not.
@@ -64,6 +74,41 @@ class GameLibraries {
 
   FrameworkRegistry registry_;
   BehaviourVocabulary vocabulary_;
+};
+
+// Drafts of library files made on a worker thread, in the order given; joined when dropped.
+class ReadAhead {
+ public:
+  explicit ReadAhead(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::pair<std::filesystem::path, std::promise<LibraryDraft>>> work;
+    for (const auto& f : files) {
+      std::promise<LibraryDraft> p;
+      drafts_.emplace(f.filename().string(), p.get_future().share());
+      work.emplace_back(f, std::move(p));
+    }
+    worker_ = std::thread([work = std::move(work)]() mutable {
+      for (auto& [file, promise] : work) {
+        try {
+          promise.set_value(draftLibraryFile(file));
+        } catch (...) {
+          promise.set_exception(std::current_exception());
+        }
+      }
+    });
+  }
+  ~ReadAhead() { worker_.join(); }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The draft of that file name, or null when it was not read ahead.
+  std::shared_future<LibraryDraft>* draft(const std::string& fileName) {
+    auto it = drafts_.find(fileName);
+    return it == drafts_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, std::shared_future<LibraryDraft>> drafts_;
+  std::thread worker_;
 };
 
 std::vector<std::filesystem::path> libraryFiles(const std::filesystem::path& dir) {
@@ -96,18 +141,21 @@ std::vector<ContentProblem> installGameContent(ContentSet& content, const std::f
   return problems;
 }
 
-void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir) {
+void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir, bool readAhead) {
   auto libraries = std::make_shared<GameLibraries>(content);
   libraries->loadBuiltIn(content, assetsDir / kShellLibraryFile, LibraryNames::Shared);
   auto tried = std::make_shared<std::set<std::string, std::less<>>>();
-  content.setResolver([&content, libraries, tried, assetsDir](std::string_view name) {
+  std::shared_ptr<ReadAhead> ahead =
+      readAhead ? std::make_shared<ReadAhead>(libraryFiles(assetsDir)) : nullptr;
+  content.setResolver([&content, libraries, tried, assetsDir, ahead](std::string_view name) {
     if (!isLibraryName(name) || tried->count(name)) return;
     auto fileName = std::string(name) + ".json";
     if (fileName == "settings.json" || fileName == kShellLibraryFile) return;
     tried->emplace(name);
     auto file = assetsDir / fileName;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) libraries->loadBuiltIn(content, file, LibraryNames::Own);
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    libraries->loadBuiltIn(content, file, LibraryNames::Own, ahead ? ahead->draft(fileName) : nullptr);
   });
 }
 

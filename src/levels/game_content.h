@@ -34,7 +34,10 @@ std::vector<ContentProblem> installGameContent(ContentSet& content, const std::f
 // What the program does: the shell's pages now, and each other library the first time a name
 // it defines is asked for (level N lives in "levelN.json"), so start-up does not grow with the
 // number of levels. Throws BuiltInContentError when shell.json is refused, and from the lookup
-// that asked for a name when that name's library is refused.
-void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir);
+// that asked for a name when that name's library is refused. With `readAhead`, a worker reads
+// and parses the other libraries meanwhile, so that the frame which first asks for a level only
+// checks and installs it (the window does this; a headless run reads on demand).
+void installGameContentOnDemand(ContentSet& content, const std::filesystem::path& assetsDir,
+                                bool readAhead = false);
 
 }  // namespace velmora

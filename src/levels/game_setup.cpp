@@ -4,8 +4,9 @@
 
 namespace velmora {
 
-std::shared_ptr<Mainclass> installGameRoot(Runtime& rt, const std::filesystem::path& assetsDir) {
-  installGameContentOnDemand(rt.content(), assetsDir);
+std::shared_ptr<Mainclass> installGameRoot(Runtime& rt, const std::filesystem::path& assetsDir,
+                                           bool readAhead) {
+  installGameContentOnDemand(rt.content(), assetsDir, readAhead);
   auto root = std::dynamic_pointer_cast<Mainclass>(rt.content().create(Mainclass::kClassName));
   if (!root) root = std::make_shared<Mainclass>();
   rt.setDisplayRoot(root);

@@ -14,6 +14,8 @@
 namespace velmora {
 
 // Loads the content of assetsDir, creates the root and puts it on the stage (it enters frame 1).
-std::shared_ptr<Mainclass> installGameRoot(Runtime& rt, const std::filesystem::path& assetsDir);
+// With `readAhead` the level libraries are read on a worker meanwhile (see game_content.h).
+std::shared_ptr<Mainclass> installGameRoot(Runtime& rt, const std::filesystem::path& assetsDir,
+                                           bool readAhead = false);
 
 }  // namespace velmora

@@ -219,10 +219,17 @@ LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::s
 std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<std::filesystem::path>& files,
                                          const BehaviourVocabulary& vocabulary, LibraryNames names) {
   std::vector<LibraryDraft> drafts;
-  for (const auto& f : files) {
-    std::string file = f.string();
-    drafts.push_back(readLibrary(parseLibraryJson(readFile(f), file), file));
-  }
+  for (const auto& f : files) drafts.push_back(draftLibraryFile(f));
+  return commit(content, drafts, vocabulary, names);
+}
+
+LibraryDraft draftLibraryFile(const std::filesystem::path& f) {
+  std::string file = f.string();
+  return readLibrary(parseLibraryJson(readFile(f), file), file);
+}
+
+std::vector<LoadedLibrary> commitLibraries(ContentSet& content, std::vector<LibraryDraft> drafts,
+                                           const BehaviourVocabulary& vocabulary, LibraryNames names) {
   return commit(content, drafts, vocabulary, names);
 }
 

@@ -64,6 +64,15 @@ std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<
                                          const BehaviourVocabulary& vocabulary,
                                          LibraryNames names = LibraryNames::Shared);
 
+// loadLibraries in two steps, so that libraries can be read ahead of time: drafting a file
+// (reading, parsing, the shape of every entry) touches nothing shared and may run on any
+// thread; committing the drafts checks them against the content and installs them, on the
+// content's own thread. Both throw ContentError as loadLibraries does.
+LibraryDraft draftLibraryFile(const std::filesystem::path& file);
+std::vector<LoadedLibrary> commitLibraries(ContentSet& content, std::vector<LibraryDraft> drafts,
+                                           const BehaviourVocabulary& vocabulary,
+                                           LibraryNames names = LibraryNames::Shared);
+
 // Every *.json file of a directory, in name order, as one load; settings.json is not content.
 std::vector<LoadedLibrary> loadAssetDirectory(ContentSet& content, const std::filesystem::path& dir,
                                               const BehaviourVocabulary& vocabulary);

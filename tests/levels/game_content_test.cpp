@@ -65,15 +65,20 @@ TEST(GameContent, ARefusedLibraryCostsOnlyItself) {
   fs::remove_all(dir);
 }
 
+// Read on demand, or read ahead on a worker (as the window does): the same loads either way.
 TEST(GameContent, OnDemandLoadsALevelLibraryWhenItsSceneIsFirstAskedFor) {
-  ContentSet content;
-  installGameContentOnDemand(content, VELMORA_ASSETS);
-  EXPECT_TRUE(content.symbol("Mainclass")) << "the pages load at once";
-  EXPECT_FALSE(content.hasLibrary("level2")) << "levels wait until they are chosen";
-  EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(content.create("level2")));
-  EXPECT_TRUE(content.hasLibrary("level2"));
-  for (const char* name : {"level99", "../settings", "settings", ""}) {
-    EXPECT_FALSE(content.create(name)) << name;
+  for (bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "read ahead" : "read on demand");
+    ContentSet content;
+    installGameContentOnDemand(content, VELMORA_ASSETS, readAhead);
+    EXPECT_TRUE(content.symbol("Mainclass")) << "the pages load at once";
+    EXPECT_FALSE(content.hasLibrary("level2")) << "levels wait until they are chosen";
+    EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(content.create("level2")));
+    EXPECT_TRUE(content.hasLibrary("level2"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(content.create("level1")));
+    for (const char* name : {"level99", "../settings", "settings", ""}) {
+      EXPECT_FALSE(content.create(name)) << name;
+    }
   }
 }
 
@@ -132,28 +137,32 @@ TEST(GameContent, OnDemandRefusalOfABuiltInLibraryIsFatalAndNamesFileAndEntry) {
        "noSuchKind"},
       {"shell.json", "{\"library\": \"shell\", \"symbols\": {\"Mainclass\": {\"frames\": \"many\"}}}\n",
        "Mainclass"},
+      {"level2.json", "{ not json", "level2.json"},
       {"shell.json", "{ not json", "shell.json"},
       {"shell.json", nullptr, "shell.json"},  // missing altogether
   };
-  for (const auto& c : cases) {
-    fs::path dir = scratchDir("velmora-assets-on-demand-broken");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
-    fs::remove(dir / c.file);
-    if (c.text) std::ofstream(dir / c.file) << c.text;
-    ContentSet content;
-    try {
-      installGameContentOnDemand(content, dir);
-      content.create("level2");
-      ADD_FAILURE() << c.file << ": no error";
-    } catch (const BuiltInContentError& e) {
-      std::string what = e.what();
-      EXPECT_NE(what.find((dir / c.file).string()), std::string::npos) << what;
-      EXPECT_NE(what.find(c.entry), std::string::npos) << what;
+  for (bool readAhead : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(readAhead ? "read ahead" : "read on demand");
+      fs::path dir = scratchDir("velmora-assets-on-demand-broken");
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      fs::copy(fs::path(VELMORA_ASSETS) / "shell.json", dir / "shell.json");
+      fs::remove(dir / c.file);
+      if (c.text) std::ofstream(dir / c.file) << c.text;
+      ContentSet content;
+      try {
+        installGameContentOnDemand(content, dir, readAhead);
+        content.create("level2");
+        ADD_FAILURE() << c.file << ": no error";
+      } catch (const BuiltInContentError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find((dir / c.file).string()), std::string::npos) << what;
+        EXPECT_NE(what.find(c.entry), std::string::npos) << what;
+      }
+      EXPECT_FALSE(content.symbol("level2")) << c.file;
+      fs::remove_all(dir);
     }
-    EXPECT_FALSE(content.symbol("level2")) << c.file;
-    fs::remove_all(dir);
   }
 }
 
