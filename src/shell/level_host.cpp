@@ -12,6 +12,12 @@
 
 namespace velmora {
 
+// What the download's worker made of a body: the package's content, or null when refused. The
+// wrapper itself is never null, so a refusal is not taken for a body left unprepared.
+struct PreparedPackage {
+  std::shared_ptr<ContentSet> content;
+};
+
 namespace {
 
 std::string levelName(int level) { return "level" + std::to_string(level); }
@@ -65,38 +71,64 @@ void LevelHost::startFunc(uint64_t generation) {
   if (url.empty()) return;
   std::weak_ptr<DisplayObject> alive = root_.weak_from_this();
   downloading_ = generation;
-  s.downloader->fetch(url, generation, [this, alive, lev](DownloadResult result) {
-    if (alive.lock()) onBytesComplete(result.generation, lev, result);
-  });
+  std::string digest = root_.settings().digests[static_cast<size_t>(lev)];
+  s.downloader->fetchPrepared(
+      url, generation,
+      [this, alive, lev](DownloadResult result) {
+        if (alive.lock()) onBytesComplete(result.generation, lev, result);
+      },
+      [lev, digest](const std::vector<uint8_t>& body) -> std::shared_ptr<void> {
+        return std::make_shared<PreparedPackage>(PreparedPackage{preparePackage(lev, body, digest)});
+      });
 }
 
 void LevelHost::onBytesComplete(uint64_t generation, int level, const DownloadResult& download) {
   if (downloading_ == generation) downloading_ = 0;
   if (!current(generation) || !download.ok) return;  // a failed download leaves the indicator up
-  auto package = loadPackage(level, download.body);
+  auto package = loadPackage(level, download);
   if (package) onChildComplete(generation, level, package);
 }
 
-std::shared_ptr<DisplayObject> LevelHost::loadPackage(int level, std::span<const uint8_t> bytes) {
+std::shared_ptr<ContentSet> LevelHost::preparePackage(int level, std::span<const uint8_t> bytes,
+                                                      const std::string& digest) {
   if (!isLevelNumber(level) || level < kFirstPackageLevel) return nullptr;
-  auto doc = verifyPackage(bytes, root_.settings().digests[static_cast<size_t>(level)]);
+  auto doc = verifyPackage(bytes, digest);
   if (!doc || !doc->contains("level") || (*doc)["level"] != level) return nullptr;
+  auto content = std::make_shared<ContentSet>();
+  try {
+    int index = 0;
+    for (const auto& library : (*doc)["libraries"]) {
+      loadLibraryText(*content, library.dump(),
+                      "package " + std::to_string(level) + " library " + std::to_string(index++),
+                      packageVocabulary());
+    }
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return content;
+}
+
+std::shared_ptr<DisplayObject> LevelHost::loadPackage(int level, std::span<const uint8_t> bytes) {
+  return sceneOf(level, nullptr, bytes);
+}
+
+std::shared_ptr<DisplayObject> LevelHost::loadPackage(int level, const DownloadResult& download) {
+  return sceneOf(level, static_cast<const PreparedPackage*>(download.prepared.get()), download.body);
+}
+
+std::shared_ptr<DisplayObject> LevelHost::sceneOf(int level, const PreparedPackage* prepared,
+                                                  std::span<const uint8_t> bytes) {
+  if (!isLevelNumber(level) || level < kFirstPackageLevel) return nullptr;
   auto& content = packages_[level];
   if (!content) {
-    // The digest is fixed for the run, so a package that matched once has this content.
-    auto fresh = std::make_shared<ContentSet>();
-    try {
-      int index = 0;
-      for (const auto& library : (*doc)["libraries"]) {
-        loadLibraryText(*fresh, library.dump(),
-                        "package " + std::to_string(level) + " library " + std::to_string(index++),
-                        packageVocabulary());
-      }
-    } catch (const std::exception&) {
+    // The digest is fixed for the run, so a package that matched once has this content. Bytes
+    // the worker did not prepare (a downloader without one) are prepared here.
+    content = prepared ? prepared->content
+                       : preparePackage(level, bytes, root_.settings().digests[static_cast<size_t>(level)]);
+    if (!content) {
       packages_.erase(level);
       return nullptr;
     }
-    content = fresh;
   }
   auto symbol = content->symbol(levelName(level));
   if (!symbol) return nullptr;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/services/generation_gate.h"
 
@@ -20,6 +21,7 @@ class ContentSet;
 class DisplayObject;
 class Mainclass;
 struct DownloadResult;
+struct PreparedPackage;
 
 class LevelHost {
  public:
@@ -40,9 +42,19 @@ class LevelHost {
   // The display object of a verified package for `level`, or null when the bytes are not a
   // package of that level. Packages hold data only; nothing in them is run as code.
   std::shared_ptr<DisplayObject> loadPackage(int level, std::span<const uint8_t> bytes);
+  // The same for a download whose body may already have been prepared on the worker.
+  std::shared_ptr<DisplayObject> loadPackage(int level, const DownloadResult& download);
+
+  // The slow part of loading: the digest, the checks and the parse of every library into a
+  // content set of the package's own, or null when the bytes are not a package of that level.
+  // It touches nothing but its arguments, so the downloader may run it on its worker thread.
+  static std::shared_ptr<ContentSet> preparePackage(int level, std::span<const uint8_t> bytes,
+                                                    const std::string& digest);
 
  private:
   bool current(uint64_t generation) const;
+  std::shared_ptr<DisplayObject> sceneOf(int level, const PreparedPackage* prepared,
+                                         std::span<const uint8_t> bytes);
 
   Mainclass& root_;
   void cancelDownload();

@@ -3,13 +3,20 @@
 // and shown in the level host of a headless game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "https_test_server.h"
 #include "platform/net/curl_downloader.h"
 #include "platform/net/digest.h"
+#include "platform/net/package.h"
 #include "shell_test_host.h"
 #include "test_pki.h"
 
@@ -131,6 +138,74 @@ TEST(PackageDownloadChoice, LeavingAStalledLevelLetsTheNextOneLoadAtOnce) {
   // Level 14's transfer was cancelled on leaving, not left to run out its timeout.
   ASSERT_TRUE(playUntil(
       h, [&] { return !downloader.busy(); }, 5s));
+}
+
+// Time the calling thread spent on the CPU: what a frame costs the main thread, whatever else
+// the machine is running.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Valid content that costs a parse: `symbols` symbols of one small shape each.
+nlohmann::ordered_json paddingLibrary(int index, int symbols) {
+  nlohmann::ordered_json all = nlohmann::ordered_json::object();
+  for (int k = 0; k < symbols; ++k) {
+    all["pad" + std::to_string(index) + "_" + std::to_string(k)] = {
+        {"children", {{{"shape", "rect"}, {"w", 1}, {"h", 1}, {"fill", "#000000"}}}}};
+  }
+  return {{"library", "padding" + std::to_string(index)}, {"symbols", all}};
+}
+
+std::string bigPackage(int level) {
+  std::string scene = test::samplePackage(level);
+  auto doc = nlohmann::ordered_json::parse(scene);
+  std::vector<nlohmann::ordered_json> libraries = {doc["libraries"][0]};
+  for (int i = 0; i < 3; ++i) libraries.push_back(paddingLibrary(i, 3000));
+  return buildPackage(level, libraries);
+}
+
+// A package whose digest matches and whose one library is over the size limit.
+std::string oversizedLibraryPackage(int level) {
+  return R"({"format":"velmora-package","version":1,"level":)" + std::to_string(level) +
+         R"(,"libraries":[{"library":"big","pad":")" + std::string(kMaxPackageLibraryBytes, 'x') + R"("}]})";
+}
+
+TEST(PackageLoadFrames, NoFrameOfALoadCostsTheMainThreadMoreThanADisplayFrame) {
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool shows;
+  };
+  const std::vector<Case> cases = {{"ManyLibraries", bigPackage(14), true},
+                                   {"OversizedLibrary", oversizedLibraryPackage(14), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::HttpsTestServer server(pki().localhost, c.payload);
+    CurlDownloaderOptions o;
+    o.caFile = pki().pem;
+    CurlDownloader downloader(o);
+    test::HostOptions options;
+    options.packages = {{14, {server.url("/package"), sha256Hex(c.payload)}}};
+    options.caFile = pki().pem;
+    options.downloader = &downloader;
+    test::ShellTestHost h(std::move(options));
+    h.enterLevel(14);
+    double worst = 0;
+    auto deadline = std::chrono::steady_clock::now() + 60s;
+    auto shown = [&] { return h.root().find("cont_mc.level14") != nullptr; };
+    while (!shown() && downloader.busy() && std::chrono::steady_clock::now() < deadline) {
+      double start = threadCpuMs();
+      h.frames(1);
+      worst = std::max(worst, threadCpuMs() - start);
+      std::this_thread::sleep_for(2ms);
+    }
+    h.frames(2);
+    EXPECT_EQ(shown(), c.shows);
+    EXPECT_FALSE(downloader.busy());
+    EXPECT_LT(worst, 1000.0 / 60) << "the costliest frame of the load, in ms of the main thread";
+  }
 }
 
 }  // namespace

@@ -131,6 +131,10 @@ CurlDownloader::~CurlDownloader() {
 }
 
 void CurlDownloader::fetch(const std::string& url, uint64_t generation, Done done) {
+  fetchPrepared(url, generation, std::move(done), {});
+}
+
+void CurlDownloader::fetchPrepared(const std::string& url, uint64_t generation, Done done, Prepare prepare) {
   if (!hasHttpsScheme(url)) {
     refused_.push_back({failure(generation, "only https:// addresses are fetched"), std::move(done)});
     return;
@@ -139,10 +143,17 @@ void CurlDownloader::fetch(const std::string& url, uint64_t generation, Done don
   t->generation = generation;
   t->done = std::move(done);
   Transfer* raw = t.get();
-  t->worker = std::thread([raw, url, options = options_] {
+  t->worker = std::thread([raw, url, options = options_, prepare = std::move(prepare)] {
     Easy easy(curl_easy_init());
     raw->result = easy ? perform(easy.get(), options, raw->abandon, url, raw->generation)
                        : failure(raw->generation, "curl_easy_init failed");
+    if (raw->result.ok && prepare && !raw->abandon) {
+      try {
+        raw->result.prepared = prepare(raw->result.body);
+      } catch (...) {
+        raw->result.prepared = nullptr;  // the caller prepares again and sees the error itself
+      }
+    }
     raw->finished.store(true, std::memory_order_release);
   });
   transfers_.push_back(std::move(t));

@@ -36,6 +36,7 @@ class CurlDownloader final : public Downloader {
   CurlDownloader& operator=(const CurlDownloader&) = delete;
 
   void fetch(const std::string& url, uint64_t generation, Done done) override;
+  void fetchPrepared(const std::string& url, uint64_t generation, Done done, Prepare prepare) override;
   void cancel(uint64_t generation) override;
   void poll() override;
   bool busy() const override;
