@@ -22,10 +22,8 @@ namespace fs = std::filesystem;
 // Levels whose shipped content still fails the checks: their findings are printed, not failed.
 // Temporary: each number goes as soon as its level's content is fixed, and a listed level that
 // passes fails this test, so that the list only shrinks.
-//   1: its colour-lock captions are pale on pale cells and the ice lenses in the room lie under
-//      the table's hotspot (the level kit is fixing level 1's content).
 //   4: the dark layer of the unlit room covers captions and the far-corner hotspot.
-const std::set<int> kNotYetPassing = {1, 4};
+const std::set<int> kNotYetPassing = {4};
 
 std::vector<int> shippedLevels() {
   std::vector<int> out;

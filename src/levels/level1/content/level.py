@@ -326,6 +326,7 @@ for label, caption in VIEW_CAPTIONS.items():
                      frames=LABELS[label]))
 # The room's pictures, drawn under the hotspots that frame them: a picture is seen through its
 # hotspot and a tap on it is a tap on the hotspot, so nothing in a room looks tappable but is not.
+# The table's drawers lie below its frame: their lenses and what they hold are tapped in the room.
 kids += [
     place("fan", "vnbcvcopy2_1638", span("bg1"), 120, 192), place("thing8", "pickup8", span("bg1"), 640, 440),
     place("redNeedle", sym("redNeedlePic", 1, [rect(64, 80, "red needle", "#E04040")]), span("bg1"), 983, 140),
@@ -341,7 +342,7 @@ kids += [
 HOTSPOT_FRAMES = {
     "bg1": [("bg1_hit1", 110, 150, 160, 200, "fan"), ("bg1_hit2", 770, 290, 200, 150, "glucose pack"),
             ("bg1_hit3", 280, 390, 250, 150, "under the bed"), ("bg1_hit4", 930, 100, 170, 150, "shelf")],
-    "bg2": [("bg2_hit1", 60, 20, 140, 90, "needle box"), ("bg2_hit2", 440, 250, 480, 290, "table"),
+    "bg2": [("bg2_hit1", 60, 20, 140, 90, "needle box"), ("bg2_hit2", 440, 250, 480, 158, "table"),
             ("bg2_hit3", 96, 110, 320, 378, "cupboard"), ("bg2_hit4", 460, 20, 140, 90, "cupboard lock"),
             ("bg2_hit5", 960, 100, 140, 90, "door"), ("bg2_hit6", 620, 20, 150, 150, "bin"),
             ("bg2_hit7", 790, 20, 150, 150, "chair")]}
