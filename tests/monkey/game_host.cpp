@@ -1,30 +1,12 @@
 #include "game_host.h"
 
-#include <random>
-#include <stdexcept>
-
 #include "levels/game_setup.h"
 
 namespace velmora::monkey {
 
-ScratchDirectory::ScratchDirectory() {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto p = std::filesystem::temp_directory_path() / ("velmora-monkey-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) {
-      path_ = p;
-      return;
-    }
-  }
-  throw std::runtime_error("no scratch directory");
+GameHost::GameHost(uint64_t seed) : ownDir_(std::in_place, "velmora-monkey-"), dataDir_(ownDir_->path()) {
+  start(seed);
 }
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-GameHost::GameHost(uint64_t seed) : ownDir_(std::in_place), dataDir_(ownDir_->path()) { start(seed); }
 
 GameHost::GameHost(uint64_t seed, const std::filesystem::path& dataDir) : dataDir_(dataDir) { start(seed); }
 

@@ -11,22 +11,10 @@
 #include "platform/headless/recording_services.h"
 #include "platform/runtime.h"
 #include "platform/services/settings.h"
+#include "scratch_dir.h"
 #include "shell/mainclass.h"
 
 namespace velmora::monkey {
-
-// A fresh directory under the system's temporary one, removed with everything in it.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class GameHost {
  public:
@@ -54,7 +42,7 @@ class GameHost {
  private:
   void start(uint64_t seed);
 
-  std::optional<ScratchDirectory> ownDir_;
+  std::optional<test::ScratchDir> ownDir_;
   std::filesystem::path dataDir_;
   std::optional<Settings> settings_;
   std::unique_ptr<HeadlessServices> services_;

@@ -76,11 +76,7 @@ TEST_P(GameMonkey, InvariantsHoldOverRandomPlay) {
   std::cout << " " << h.rt().now() / 1000 << " s of play\n";
 }
 
-// Named by the seed itself: Seeds/GameMonkey.InvariantsHoldOverRandomPlay/7 plays seed 7.
-INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkey, testing::Range(1, kSeeds + 1),
-                         [](const testing::TestParamInfo<int>& seedInfo) {
-                           return std::to_string(seedInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkey, testing::Range(1, kSeeds + 1), test::seedName);
 
 }  // namespace
 }  // namespace velmora::monkey

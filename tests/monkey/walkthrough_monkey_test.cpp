@@ -28,7 +28,7 @@ TEST_P(WalkthroughMonkey, LevelsFinishUnderRandomEvents) {
   const uint64_t seed = static_cast<uint64_t>(GetParam());
   const std::vector<Walkthrough> walkthroughs = findWalkthroughs(VELMORA_SCENARIOS);
   ASSERT_FALSE(walkthroughs.empty()) << "no level<N>-walkthrough.scn in " << VELMORA_SCENARIOS;
-  ScratchDirectory data;
+  test::ScratchDir data("velmora-monkey-");
   WalkthroughPlayer player(seed);
   const int budget = test::monkeyEvents();
   // VELMORA_MONKEY_TRACE=1 prints every event, to follow a seed up to its failure.
@@ -65,10 +65,7 @@ TEST_P(WalkthroughMonkey, LevelsFinishUnderRandomEvents) {
   EXPECT_GT(finished, 0) << "seed " << seed << ": no level finished in " << budget << " events";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WalkthroughMonkey, testing::Range(1, kSeeds + 1),
-                         [](const testing::TestParamInfo<int>& seedInfo) {
-                           return std::to_string(seedInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, WalkthroughMonkey, testing::Range(1, kSeeds + 1), test::seedName);
 
 }  // namespace
 }  // namespace velmora::monkey

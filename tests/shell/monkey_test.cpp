@@ -119,11 +119,7 @@ TEST_P(ShellMonkey, InvariantsHoldOverRandomPlay) {
   }
 }
 
-// Named by the seed itself: Seeds/ShellMonkey.InvariantsHoldOverRandomPlay/7 plays seed 7.
-INSTANTIATE_TEST_SUITE_P(Seeds, ShellMonkey, testing::Range(1, kSeeds + 1),
-                         [](const testing::TestParamInfo<int>& seedInfo) {
-                           return std::to_string(seedInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, ShellMonkey, testing::Range(1, kSeeds + 1), test::seedName);
 
 }  // namespace
 }  // namespace velmora

@@ -25,23 +25,6 @@ std::string readFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto p = std::filesystem::temp_directory_path() / ("velmora-shell-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) {
-      path_ = p;
-      return;
-    }
-  }
-  throw std::runtime_error("no scratch directory");
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string samplePackage(int level) {
   nlohmann::ordered_json library = {{"library", "package" + std::to_string(level)},
                                     {"symbols",

@@ -15,6 +15,7 @@
 #include "platform/headless/scenario_runner.h"
 #include "platform/runtime.h"
 #include "platform/services/settings.h"
+#include "scratch_dir.h"
 #include "shell/mainclass.h"
 
 namespace velmora::test {
@@ -26,18 +27,6 @@ inline constexpr const char* kSampleUrl15 = "https://packages.test/level15.vpk";
 std::string samplePackage(int level);
 
 // A directory of its own under the system temporary directory, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 struct HostOptions {
   std::filesystem::path dataDir;  // empty: a scratch directory of the host's own
   std::vector<int> missingLevels;

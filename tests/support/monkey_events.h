@@ -1,6 +1,8 @@
 #pragma once
 // How many events each seed of a monkey test plays: 5,000 in CI, or VELMORA_MONKEY_EVENTS for a
-// longer run by hand (bench/monkey.md records the 50,000-event runs).
+// longer run by hand (bench/monkey.md records the 50,000-event runs); and the tests' names.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -14,5 +16,9 @@ inline int monkeyEvents() {
   int n = std::atoi(text);
   return n > 0 ? n : kMonkeyEvents;
 }
+
+// Names a seed's test by the seed itself: Seeds/ShellMonkey.InvariantsHoldOverRandomPlay/7
+// plays seed 7.
+inline std::string seedName(const testing::TestParamInfo<int>& seed) { return std::to_string(seed.param); }
 
 }  // namespace velmora::test
