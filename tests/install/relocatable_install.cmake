@@ -35,9 +35,16 @@ if(NOT status EQUAL 2 OR err MATCHES "cannot start the window program" OR NOT er
 endif()
 
 # What it read was its own copy: without it, the installed program names the file it missed.
+# Built-in content missing or broken is fatal: exit status 1 and the file named.
 file(REMOVE ${WORK}/moved/share/velmora/shell.json)
 execute_process(COMMAND ${installed} --headless --frames 1 --data-dir ${WORK}/data-broken
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT err MATCHES "moved/share/velmora/shell.json")
-  message(FATAL_ERROR "the installed program did not read its own content\n${err}")
+if(NOT status EQUAL 1 OR NOT err MATCHES "moved/share/velmora/shell.json")
+  message(FATAL_ERROR "the installed program did not read its own content (status ${status})\n${err}")
+endif()
+file(WRITE ${WORK}/moved/share/velmora/shell.json "{\"library\": \"shell\", \"symbols\": {\"Mainclass\": {\"frames\": 0}}}")
+execute_process(COMMAND ${installed} --headless --frames 1 --data-dir ${WORK}/data-broken
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "moved/share/velmora/shell.json" OR NOT err MATCHES "Mainclass")
+  message(FATAL_ERROR "a broken built-in library did not stop the program naming file and entry (status ${status})\n${err}")
 endif()
