@@ -163,12 +163,14 @@ class Loop {
       canvas_.finish(cr, stripPainted, rows);
     }
     // A change out of sight paints nothing and shows nothing new.
-    if (!painted.empty() || !stripPainted.empty()) {
+    bool presented = !painted.empty() || !stripPainted.empty();
+    if (presented) {
       canvas_.present(opts_.onPresented);
     } else if (exposed_) {
       canvas_.present();
     }
     exposed_ = false;
+    if (opts_.onTurn) opts_.onTurn(presented);
   }
 
   void updateCursor() {

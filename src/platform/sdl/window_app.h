@@ -23,6 +23,9 @@ struct WindowOptions {
   bool fullScreen = false;  // start in desktop full screen
   // Called after each newly drawn frame with the pixels read back from the window (tests).
   std::function<void(const std::vector<uint32_t>& argb, int w, int h)> onPresented;
+  // Called at the end of each turn of the loop, saying whether it showed a new picture
+  // (benchmarks: no read-back).
+  std::function<void(bool presented)> onTurn;
   // A strip under the stage, stripHeight design units tall, showing this tree (the advert
   // banner, laid out in strip units from its top left). Nothing of the game is drawn there,
   // and presses there never reach the game.
