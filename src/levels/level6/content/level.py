@@ -160,8 +160,8 @@ def room(level, lib):
                     frames="bg1"),
               place("handle13", pickup(lib, 13, "a handle", 150, 50, seen=True), COLS[4] + 5, ROWS[1] + 60,
                     frames="bg1"),
-              place("escapeway1", "uj_2641", COLS[5] - 15, ROWS[2], frames="bg1"),
-              place("escapeway2", "i87_2642", COLS[5] - 15, ROWS[2] + 66, frames="bg1"),
+              place("escapeway1", "uj_2641", COLS[5] - 5, ROWS[2], frames="bg1"),
+              place("escapeway2", "i87_2642", COLS[5] - 5, ROWS[2] + 66, frames="bg1"),
               place("light", "lightArt", 865, 6, frames="bg1"))
     level.script("bg1", "room", goto("light", 2), hide("handle12", when="k12"), hide("handle13", when="k13"),
                  restore(MACHINE, TABLETS, FILES, GEMS, SWAP, DRESS, LIQUIDS, WALL, EXIT))
