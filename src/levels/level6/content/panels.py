@@ -154,8 +154,10 @@ def injection(lib):
         place("greenhole", "Symbol19copy7_2499", 320, 120, frames=3),
         control("zoominj", "look closer", 180, 220, frames=3)],
         actions={"2": [tap("injection", set_flag("ph15"), goto(None, 3))],
-                 "3": [play("injct1", 2, when="!ph16"), play("greenhole", 2, when="!ph17"),
-                       goto("injct1", 12, when="ph16"), goto("greenhole", 12, when="ph17"),
+                 # The finished ones first: a finished animation's end hides the blocker, which
+                 # must stay up while the other one still runs.
+                 "3": [goto("injct1", 12, when="ph16"), goto("greenhole", 12, when="ph17"),
+                       play("injct1", 2, when="!ph16"), play("greenhole", 2, when="!ph17"),
                        tap("zoominj", goto(None, 4))]},
         doc="the injection pen in item 26's panel (injeect): a vial in, the injection, a closer look")
     return art(lib, "panel9Art", "injection pen", [place("injeect", "yu_2560", 150, 110),
