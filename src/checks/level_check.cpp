@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "checks/level_covers.h"
 #include "checks/lock_placement.h"
 #include "checks/stage_survey.h"
 #include "framework/level_scene.h"
@@ -108,7 +110,9 @@ int frameCount(const Clip& clip) { return clip.symbol() ? clip.symbol()->frames 
 class LevelWalk {
  public:
   LevelWalk(const fs::path& assetsDir, int number)
-      : run_(assetsDir, number), name_("level" + std::to_string(number)) {}
+      : run_(assetsDir, number),
+        name_("level" + std::to_string(number)),
+        covers_(coversOf(assetsDir / (name_ + ".json"))) {}
 
   std::vector<Finding> all() {
     LevelScene* level = run_.enter();
@@ -121,6 +125,7 @@ class LevelWalk {
       level->gotoAndStop(f);
       run_.rt().advanceFrames(2);
       survey(*level, *level, frameName(*level, f));
+      surveyUncovered(*level, frameName(*level, f));
       if (const ZoomRoomSpec* room = spec.zoom.room(level->currentLabel()))
         checkZooms(*level, *room, frameName(*level, f));
     }
@@ -194,6 +199,18 @@ class LevelWalk {
     }
   }
 
+  // The frame again with the covers that are up taken away, then put back.
+  void surveyUncovered(LevelScene& level, const std::string& where) {
+    std::vector<std::shared_ptr<DisplayObject>> up;
+    for (const std::string& name : covers_) {
+      if (auto c = level.child(name); c && c->visible()) up.push_back(c);
+    }
+    if (up.empty()) return;
+    for (auto& c : up) c->setVisible(false);
+    survey(level, level, where + " (uncovered)");
+    for (auto& c : up) c->setVisible(true);
+  }
+
   // `zoomed`: a zoom room shown zoomed onto a hotspot; otherwise a zoom room is shown whole.
   void survey(LevelScene& level, const DisplayObject& subject, const std::string& where,
               bool zoomed = false) {
@@ -207,6 +224,9 @@ class LevelWalk {
                    level.child(names.prevHit), run_.root().child("stopPanel"), run_.root().child("ophide"),
                    run_.root().child("loader_mc")}) {
       if (b) scope.blockers.push_back(b.get());
+    }
+    for (const std::string& name : covers_) {
+      if (auto c = level.child(name)) scope.blockers.push_back(c.get());
     }
     const ZoomRoomSpec* room = level.spec().zoom.room(level.currentLabel());
     if (room && !zoomed) scope.metHere = wholeRoomMeets(level, *room);
@@ -232,6 +252,7 @@ class LevelWalk {
 
   LevelRun run_;
   std::string name_;
+  std::set<std::string> covers_;
   TextLayouts text_;
   std::map<std::string, std::pair<size_t, int>> seen_;
   std::vector<Finding> findings_;

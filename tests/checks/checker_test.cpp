@@ -2,8 +2,13 @@
 // surveyed as a level's state is, and a level spec whose panel holds a lock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "checks/level_covers.h"
 #include "checks/lock_placement.h"
 #include "checks/stage_survey.h"
 #include "platform/behaviour_vocabulary.h"
@@ -173,6 +178,20 @@ TEST(ContentChecker, ALockInsideItsItemsPanelIsFound) {
                 "consumes item 3, whose close-up panel this is");
     }
   }
+}
+
+// What the level's own lists hide is a cover of the level, and so is what any symbol hides
+// through `level:`; a prop hiding its own child is not, nor a path deeper than a level child.
+TEST(ContentChecker, CoversAreLevelChildrenThatScriptsHide) {
+  auto file =
+      std::filesystem::path(testing::TempDir()) / ("velmora-covers-" + std::to_string(getpid()) + ".json");
+  std::ofstream(file) << R"({"library": "level0", "symbols": {
+      "level0": {"behaviour": {"kind": "level", "rules": [{"then": [{"do": "hide", "target": "darklayer"}]}]},
+                 "actions": {"s1": [{"do": "hide", "target": "box.lid"}]}},
+      "lamp": {"actions": {"2": [{"do": "hide", "target": "level:curtain"}, {"do": "hide", "target": "bulb"}]}}}})";
+  EXPECT_EQ(coversOf(file), (std::set<std::string>{"curtain", "darklayer"}));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(coversOf(file).empty());
 }
 
 }  // namespace

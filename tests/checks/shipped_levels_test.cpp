@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -18,12 +16,6 @@ namespace velmora::checks {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Levels whose shipped content still fails the checks: their findings are printed, not failed.
-// Temporary: each number goes as soon as its level's content is fixed, and a listed level that
-// passes fails this test, so that the list only shrinks.
-//   4: the dark layer of the unlit room covers captions and the far-corner hotspot.
-const std::set<int> kNotYetPassing = {4};
 
 std::vector<int> shippedLevels() {
   std::vector<int> out;
@@ -44,11 +36,6 @@ TEST_P(ShippedLevel, PassesTheContentChecks) {
   auto findings = checkLevel(VELMORA_ASSETS, level);
   std::ostringstream text;
   print(text, findings);
-  if (kNotYetPassing.count(level)) {
-    EXPECT_FALSE(findings.empty()) << "level " << level << " passes now: take it off kNotYetPassing";
-    std::cout << "level " << level << " is not checked yet; its findings:\n" << text.str();
-    return;
-  }
   EXPECT_TRUE(findings.empty()) << text.str();
 }
 
