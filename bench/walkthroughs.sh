@@ -3,7 +3,7 @@
 # seconds over wall seconds, limit >= 1000; then the in-process figures of walkthrough_bench.
 # Usage: bench/walkthroughs.sh BUILD_DIR [RUNS]   (use a Release build)
 set -euo pipefail
-build=${1:?usage: bench/walkthroughs.sh BUILD_DIR [RUNS]}
+build=$(cd "${1:?usage: bench/walkthroughs.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
