@@ -8,6 +8,7 @@
 #include "puzzles/cell_lock.h"
 #include "puzzles/chain_dials.h"
 #include "puzzles/clock_mark_dial.h"
+#include "puzzles/code_keypad.h"
 #include "puzzles/lit_cells.h"
 #include "puzzles/pair_match.h"
 #include "puzzles/puzzle_params.h"
@@ -39,7 +40,7 @@ const std::vector<Family>& families() {
   static const std::vector<Family> all = {
       family<CellLock>(), family<TileSwap>(),      family<StillBoard>(), family<PairMatch>(),
       family<LitCells>(), family<RingSwap>(),      family<SweepDial>(),  family<TurnWheel>(),
-      family<SafeDial>(), family<ClockMarkDial>(),
+      family<SafeDial>(), family<ClockMarkDial>(), family<CodeKeypad>(),
   };
   return all;
 }
