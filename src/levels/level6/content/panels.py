@@ -152,7 +152,8 @@ def injection(lib):
         control("injection", "give the injection", 160, 180, w=240, frames=2),
         place("injct1", "uiyi_2562", 40, 120, frames=3),
         place("greenhole", "Symbol19copy7_2499", 320, 120, frames=3),
-        control("zoominj", "look closer", 180, 220, frames=3)],
+        control("zoominj", "look closer", 180, 220, frames=3),
+        text(spaced(INJECTION_CODE), 400, 110, size=80, over="#F0F4FF", x=80, y=120, frames=4)],
         actions={"2": [tap("injection", set_flag("ph15"), goto(None, 3))],
                  # The finished ones first: a finished animation's end hides the blocker, which
                  # must stay up while the other one still runs.
@@ -253,7 +254,8 @@ def icons(lib):
         if n in (5, 11, 12, 15, 20) or 22 <= n <= 25 or n >= 31:
             continue
         looks = states_of.get(n, [name])
-        lib.symbol(f"icon{n}", [_box(look, frames=f) for f, look in enumerate(looks, 1)], frames=len(looks),
+        fill = PAINT_FILLS[LIQUIDS[n]] if n in LIQUIDS else "#FFFFFF"
+        lib.symbol(f"icon{n}", [_box(look, fill, frames=f) for f, look in enumerate(looks, 1)], frames=len(looks),
                    doc=f"the icon of item {n}, the {name}")
     # the bottle rack carries its five bottles: stoppered, open, (fizzing), showing their shape
     lib.states("iconBottle", ["", "", "", ""], 14, 36, fills={1: "#90A0A8", 2: "#C8E0F0", 3: "#C8E0F0", 4: "#F8E070"},
