@@ -11,7 +11,7 @@ LETTERS = [chr(ord("A") + k) for k in range(26)]  # a letter wheel's frame N sho
 # The knife cupboard's dial lock (puzzleg1) opens with the numbers on the crumpled note (item 1's panel).
 NOTE_CODE = ["3", "1", "4", "2"]
 
-# The cupboard's wheel lock (puzzleg2): the patient chart (item 3's panel), unfolded, gives the ward's code.
+# The cupboard's wheel lock (puzzleg2): the patient chart (item 3's panel), unfolded, gives its code.
 CHART_CODE = ["7", "2", "9", "5"]
 
 # The injection case's wheel lock (puzzleg3): the batch number on the ether flask (item 5's panel).

@@ -92,8 +92,8 @@ def icons(lib):
             last = look or last
             kids.append(rect(84, 84, last, "#FFFFFF", stroke="#202020", radius=6, size=16, frames=f))
         if n == 15:  # the blood bank's icon shows its four bags, filled ones in their colours
-            kids = [rect(84, 84, "blood bank", "#FFFFFF", stroke="#202020", radius=6, size=16)]
-            kids[0]["captionSize"] = 15
+            kids = [rect(84, 84, "", "#FFFFFF", stroke="#202020", radius=6),
+                    text("blood bank", 80, 48, size=15, over="#FFFFFF", wrap=True, x=2, y=6)]
             kids += [place(f"blood{k}", f"iconBag{k}", 6 + (k - 1) * 19, 58) for k in range(1, 5)]
         out[n] = lib.symbol(f"icon{n}", kids, frames=len(looks), doc=f"the icon of item {n}, the {name}")
     return out
@@ -152,15 +152,15 @@ def room1_views(level, lib):
     view(level, "s3", "the bed", "bg1",
          place("bedd", "Symbol81copy5_2855", 30, 70),
          place("gulocose", "gulocoseFar", 520, 70), place("dustbinn", "hdfhg_2701", 780, 70),
-         place("door", "fasdgs_2688", 520, 140), place("watertap", "fasdg_2719", 780, 140),
-         place("machine", "machineStill", 520, 300),
+         place("door", "fasdgs_2688", 520, 136), place("watertap", "fasdg_2719", 780, 230),
+         place("machine", "machineStill", 520, 296),
          nav("hita2", "look at the drip stand", 30, 400, w=260))
     level.script("s3", wire("hita2", "jump"),
                  restore(test("use1", hide("hita2"), goto("gulocose.gulocose1", 4), goto("bedd", 2)), *DOOR, *TAP,
                          test("ph1", goto("dustbinn", 2))))
 
     view(level, "s4", "the drip stand", "s3", place("gulocose", "gulocoseNear", 287, 90),
-         target("hitobj1", "the glucose bag (use something on it)", 357, 420, w=320))
+         target("hitobj1", "the glucose bag (cut it open)", 357, 420, w=320))
     level.script("s4", wire("hitobj1", "use"),
                  restore(test("use1", hide("hitobj1"), goto("gulocose.gulocose1", 5))))
 
@@ -206,7 +206,7 @@ def room1_views(level, lib):
 
     view(level, "s22", "the sink", "bg1", place("watertap", "jujik_2881", 287, 90),
          place("door", "fasdgs_2688", 780, 70), place("machine", "machineStill", 780, 230),
-         target("hitobj7", "the tap's bare spindle (fit something)", 357, 420, w=320))
+         target("hitobj7", "the tap's bare spindle (fit a handle)", 357, 420, w=320))
     level.script("s22", wire("hitobj7", "use"),
                  restore(test("use7", hide("hitobj7"), goto("watertap", 2)), *TAP[1:], *DOOR))
 

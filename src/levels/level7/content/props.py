@@ -119,7 +119,7 @@ def runs(lib):
         return [place("crushcup", "crushMini", x, y, frames=2), place("swappuz", "swapMini", x + 112, y, frames=2),
                 place("object11", pickup(lib, 11, "sewing tin", 108, 44, seen=True), x, y + dy, frames=2)]
     lib.states("crushMini", ["crusher cupboard", "crusher: open"], 104, 44, fill="#D0C0A8", size=15)
-    lib.states("swapMini", ["tile cabinet", "tiles out", "cabinet: open"], 104, 44, fill="#D0C8E8", size=15)
+    lib.states("swapMini", ["tile cabinet", "tile puzzle out", "tile cabinet: open"], 104, 44, fill="#D0C8E8", size=15)
     settings = [goto("crushcup", 2, when="openblood"), hide_taken("object11"), goto("swappuz", 2, when="use4"),
                 goto("swappuz", 3, when="openswap")]
     lib.symbol("i87o_2866", states(*BIG, door, size=22) + through(20, 70, 52) + [
@@ -159,7 +159,7 @@ def lit_cells(lib):
             doc=f"lit cell {k}: its target is hitobj{12 + k}, offered only while it is lit")
         row, col = divmod(k - 1, 3)
         cells.append(place(f"s{k}", name, -190 + col * 130, -170 + row * 130))
-    lib.symbol("puzzlerandom", [rect(440, 440, "", "#202830", stroke="#101010", radius=8, x=-210, y=-180)] + cells,
+    lib.symbol("puzzlerandom", [rect(400, 400, "", "#202830", stroke="#101010", radius=8, x=-200, y=-180)] + cells,
                behaviour={"kind": "litCells", "idField": "setid"},
                doc="the lit-cell puzzle (gemspuz): a random cell lights every second")
 
@@ -179,7 +179,7 @@ def panel_contents(lib):
     """Clips inside the close-up panels."""
     from answers import CHART_CODE, KIT_WORD, PLATE_CODE, spaced
     lib.symbol("uill_2780", states(560, 300, [("patient chart: folded", "#F0F0E0"),
-                                              (f"ward code: {spaced(CHART_CODE)}", "#FFFFF4")], size=30) + [
+                                              (f"cupboard code: {spaced(CHART_CODE)}", "#FFFFF4")], size=30) + [
         control("clues", "unfold the chart", 170, 200, w=220, frames=1)],
         behaviour={"kind": "tapStep", "control": "clues", "goto": 2, "set": "ph2"},
         doc="the chart in item 3's panel: unfolded, it shows the cupboard's code")
@@ -198,7 +198,7 @@ def panel_contents(lib):
         actions={"2": [offer("object10")]}, doc="the first-aid box in item 9's panel: a splint inside")
     lib.symbol("hyh_2795", states(560, 300, [("surgery tray: empty", "#D0D8E0"), ("tray: ring fitted, a slot free", "#DCE4EC"),
                                              (f"tray set: it spells {''.join(KIT_WORD)}", "#F0F4F8")], size=24) + [
-        target("hitobj6", "the free slot (fit something)", 160, 180, w=240, frames=2)],
+        target("hitobj6", "the free slot (fit a splint)", 160, 180, w=240, frames=2)],
         actions={"2": [wire("hitobj6", "use")]},
         doc="the surgery tray (operation1) in item 12's panel: set up, it spells the cabinet's word")
     lib.symbol("hrty_2792", states(520, 260, [("sewing tin: shut", "#C8B8E0"), ("sewing tin: open", "#DCD0EC")],
@@ -220,7 +220,7 @@ def panel_contents(lib):
                                              ("funnel in", "#B0C4F0"), ("bottle: poured out", "#C4D4F4")], size=22) + [
         rect(90, 44, "funnel", SEEN, radius=6, size=16, name="obj19", x=20, y=80, frames=[3, 4]),
         control("bottclick", "take the cap off", 170, 200, w=220, frames=1),
-        target("hitobj8", "the bottle's neck (use something)", 150, 200, w=260, frames=2),
+        target("hitobj8", "the bottle's neck (put a funnel in)", 150, 200, w=260, frames=2),
         control("bottclick1", "pour it out", 170, 200, w=220, frames=3),
         place("object20", pickup(lib, 20, "blood sample", 200, 56), 180, 200, frames=4)],
         actions={"1": [tap("bottclick", set_flag("ph9"), goto(None, 2))], "2": [wire("hitobj8", "use")],
