@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@ class Store : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("velmora-store-") + info->name());
+    // The process id keeps runs of several checkouts, which share the temporary folder, apart.
+    dir_ = fs::path(testing::TempDir()) /
+           ("velmora-store-" + std::string(info->name()) + "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -279,7 +282,8 @@ TEST(DataDir, FollowsOverrideThenXdgThenHome) {
   oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 
-  const fs::path made = fs::path(testing::TempDir()) / "velmora-datadir" / "nested";
+  const fs::path made =
+      fs::path(testing::TempDir()) / ("velmora-datadir-" + std::to_string(getpid())) / "nested";
   fs::remove_all(made.parent_path());
   EXPECT_TRUE(velmora::makeDataDirectory(made));
   EXPECT_TRUE(fs::is_directory(made));
