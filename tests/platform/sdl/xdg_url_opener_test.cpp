@@ -82,13 +82,14 @@ TEST(UrlOpener, RejectedAddressIsCountedButNotOpened) {
 }
 
 TEST(UrlOpener, NeverWaitsForTheBrowser) {
-  FakeOpener fake("sleep 1\n");
+  // The browser takes far longer than the opening may: a loaded machine still tells them apart.
+  FakeOpener fake("sleep 3\n");
   XdgUrlOpener opener(fake.program);
   auto start = std::chrono::steady_clock::now();
   opener.open("https://example.org/slow");
   opener.open("https://example.org/slow2");
   auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::milliseconds(500));
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
   EXPECT_EQ(opener.running(), 2u);
   // Both finish on their own, in either order (each overwrites the record of the other).
   std::string last = fake.args(opener);
