@@ -203,4 +203,21 @@ TEST(SafeDial, ChainCompletedBeforeTheCluesCountsAtTheFirstReleaseAfterThemAndRe
   EXPECT_EQ(s.text(2), "");
 }
 
+// A dial whose entry the list does not hold (the list short of a clue) matches no count: its
+// knob is never armed and the dial never opens, however many turns it counts.
+TEST(SafeDial, ATargetEntryPastTheListsEndMatchesNoCount) {
+  Safe s;
+  s.revealClues({1, 1, 1});
+  s.w.clip("panel7_mc.blackbox")->gotoAndStop(7);
+  Drag d{s.w, "panel7_mc.blackbox.blackpuz4"};
+  d.sweep(-90, s.r13);
+  for (int turn = 2; turn <= 3; ++turn) d.sweep(s.r13, 270 + s.r13 + 90);
+  EXPECT_EQ(s.w.level->number("cut4"), 3);
+  EXPECT_FALSE(std::dynamic_pointer_cast<SafeDial>(s.w.at("panel7_mc.blackbox.blackpuz4"))->armed());
+  s.w.tap("panel7_mc.blackbox.blackpuz4.bigc");
+  s.w.wait(SafeDial::kSolveMs + 100);
+  EXPECT_FALSE(s.w.level->flag("openblack4"));
+  EXPECT_EQ(s.w.frameOf("panel7_mc.blackbox"), 7);
+}
+
 }  // namespace
