@@ -101,8 +101,10 @@ def black_box(lib):
     for k in range(1, 5):
         f = 3 + k
         kids += [place(f"blackpuz{k}", f"blackpuz{k}", 220, 235, frames=f),
-                 text(f"turns: as many as the {ORDINAL[k - 1]} light you saw lit", 250, 80, size=18, wrap=True,
-                      over=fill, x=510, y=60, frames=f),
+                 text(f"turns: as many as the {ORDINAL[k - 1]} light you saw lit", 250, 70, size=18, wrap=True,
+                      over=fill, x=510, y=34, frames=f),
+                 text("one turn: drag the hand from 1 round to 13 and let go on 13", 250, 80, size=18, wrap=True,
+                      over=fill, x=510, y=108, frames=f),
                  text("turns counted:", 160, 34, size=18, over=fill, align="right", x=500, y=340, frames=f),
                  text("", 80, 34, size=22, over=fill, align="left", name=f"ft_txt{k}", x=664, y=340, frames=f)]
     kids.append(place("object19", pickup(lib, 19, "a music box", 220, 56), 280, 200, frames=8))
