@@ -138,6 +138,7 @@ class LevelWalk {
   // The room zoomed onto each hotspot as a press on it zooms (settled), then zoomed out again.
   void checkZooms(LevelScene& level, const ZoomRoomSpec& room, const std::string& where) {
     const ZoomSpec& zoom = level.spec().zoom;
+    const int roomFrame = level.currentFrame();
     for (int k = 1; k <= room.hotspots(); ++k) {
       auto hotspot = level.child(level.family().hotspot + std::to_string(k));
       if (!hotspot || level.spec().zoom.room(level.currentLabel()) != &room) continue;
@@ -147,6 +148,13 @@ class LevelWalk {
       e.currentTarget = hotspot.get();
       level.phitfun(e);
       run_.rt().advanceBy(static_cast<int64_t>(zoom.inSeconds * 1000) + zoom.settleMs + 100);
+      if (level.spec().zoom.room(level.currentLabel()) != &room) {
+        // The settle jumped on (a way into another room or view): that frame is surveyed on its
+        // own; come back whole for the next hotspot.
+        level.gotoAndStop(roomFrame);
+        run_.rt().advanceFrames(2);
+        continue;
+      }
       survey(level, level,
              where + " zoomed on " + hotspot->name() + " (x" + number(room.factors[k - 1]) + ")", true);
       level.zoomOut();
