@@ -62,7 +62,10 @@ TEST_P(WalkthroughMonkey, LevelsFinishUnderRandomEvents) {
   // not failed, and the end of each level is checked above instead.
   std::cout << "seed " << seed << ": " << finished << " levels finished in " << events << " events ("
             << expectationsMissed << " time-bound expectations missed)\n";
-  EXPECT_GT(finished, 0) << "seed " << seed << ": no level finished in " << budget << " events";
+  // A short run by hand may end inside its first level; the CI run must finish levels.
+  if (budget >= test::kMonkeyEvents) {
+    EXPECT_GT(finished, 0) << "seed " << seed << ": no level finished in " << budget << " events";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WalkthroughMonkey, testing::Range(1, kSeeds + 1), test::seedName);
