@@ -40,7 +40,8 @@ int runWindowMode(const Options& o) {
   const Settings* s = settings ? &*settings : nullptr;
   try {
     Runtime rt;
-    JsonStore store(dataDirectory(o.dataDir), "Velmora");
+    // Flushed from a worker so that no save costs a frame; written out before this returns.
+    JsonStore store(dataDirectory(o.dataDir), "Velmora", JsonStore::FlushMode::Background);
     MixerSound sound(findMusicFile(assetsDirectory().string()));
     XdgUrlOpener urls;
     TestAdverts ads(rt);

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/services/data_dir.h"
 #include "platform/services/json_store.h"
@@ -263,6 +266,89 @@ TEST_F(Store, OversizedContentIsNotFlushed) {
   store.set("huge", std::string(kStoreMaxBytes, 'x'));
   EXPECT_FALSE(store.flush());
   EXPECT_EQ(read(file()), before);
+}
+
+// Background flushes: the caller hands the values over and goes on; the worker writes.
+namespace {
+
+// Holds the worker inside its first write (temporary written, not yet renamed) until released,
+// and notes which thread wrote and the "level" each written temporary held.
+struct HeldWrite {
+  std::promise<void> entered, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::mutex mutex;
+  std::vector<double> levels;
+  std::thread::id writer, caller = std::this_thread::get_id();
+
+  JsonStore::FlushHook hook(fs::path tmp) {
+    return [this, tmp](JsonStore::FlushStep) {
+      std::ifstream in(tmp, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      auto values = velmora::parseStore(bytes.str());
+      std::lock_guard lock(mutex);
+      levels.push_back(values ? std::get<double>(values->at("level")) : -1);
+      writer = std::this_thread::get_id();
+      if (levels.size() == 1 && writer != caller) {  // never hold the test's own thread
+        entered.set_value();
+        released.wait();
+      }
+      return true;
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(Store, BackgroundFlushLeavesTheFileWorkToTheWorker) {
+  HeldWrite held;
+  JsonStore store(dir_, "Velmora", JsonStore::FlushMode::Background);
+  store.setFlushHook(held.hook(dir_ / "Velmora.json.tmp"));
+  store.set("level", 1.0);
+  EXPECT_TRUE(store.flush());  // returns while the write is held halfway
+  ASSERT_EQ(held.entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(store.get("level"), Value(1.0));  // reads stay in memory and never wait
+
+  // Flushes that come while a write runs: only the newest is written after it.
+  for (double level : {2.0, 3.0, 4.0}) {
+    store.set("level", level);
+    EXPECT_TRUE(store.flush());
+  }
+  held.release.set_value();
+  EXPECT_TRUE(store.waitForFlush());
+  EXPECT_EQ(held.levels, (std::vector<double>{1.0, 4.0}));
+  EXPECT_NE(held.writer, std::this_thread::get_id());
+  EXPECT_EQ(store.flushedValue("level"), Value(4.0));
+  EXPECT_EQ(others(), std::vector<std::string>{});
+}
+
+TEST_F(Store, BackgroundStoreFinishesItsLastFlushBeforeItGoes) {
+  for (int round = 1; round <= 5; ++round) {
+    {
+      JsonStore store(dir_, "Velmora", JsonStore::FlushMode::Background);
+      for (int n = 0; n < 50; ++n) {
+        store.set("key" + std::to_string(n), std::string(200, 'a' + round % 26));
+        store.set("round", static_cast<double>(round));
+        ASSERT_TRUE(store.flush());
+      }
+    }
+    auto values = velmora::parseStore(read(file()));
+    ASSERT_TRUE(values) << "round " << round;
+    EXPECT_EQ(values->at("round"), Value(static_cast<double>(round)));
+    EXPECT_EQ(values->size(), 51u);
+    EXPECT_EQ(others(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Store, BackgroundFlushReportsAFailedWrite) {
+  write(dir_ / "notadir", "x");
+  JsonStore store(dir_ / "notadir", "Velmora", JsonStore::FlushMode::Background);
+  store.set("k", 1.0);
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.waitForFlush());
+  store.set("huge", std::string(kStoreMaxBytes, 'x'));
+  EXPECT_FALSE(store.flush());  // refused at once, nothing handed over
 }
 
 TEST(DataDir, FollowsOverrideThenXdgThenHome) {

@@ -157,7 +157,7 @@ std::string serializeStore(const StoreValues& values) {
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-JsonStore::JsonStore(fs::path dir, std::string name) {
+JsonStore::JsonStore(fs::path dir, std::string name, FlushMode mode) : mode_(mode) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
     throw std::invalid_argument("bad store name: " + name);
   }
@@ -211,10 +211,29 @@ std::vector<std::string> JsonStore::keys() const {
   return out;
 }
 
+JsonStore::~JsonStore() = default;  // the writer finishes the newest flush first
+
 bool JsonStore::flush() {
   // Never write what the reader would refuse and move aside.
-  const std::string bytes = serializeStore(values_);
+  std::string bytes = serializeStore(values_);
   if (bytes.size() > kStoreMaxBytes) return false;
+  if (mode_ == FlushMode::Synchronous) return writeFile(bytes);
+  if (!writer_)
+    writer_ = std::make_unique<LatestWriter>([this](const std::string& b) { return writeFile(b); });
+  writer_->submit(std::move(bytes));
+  return true;
+}
+
+bool JsonStore::waitForFlush() { return writer_ ? writer_->wait() : true; }
+
+void JsonStore::setFlushHook(FlushHook hook) {
+  waitForFlush();  // never swapped under a running write
+  hook_ = std::move(hook);
+}
+
+// The file steps of a flush, in this order: temporary written and synced, renamed over the
+// store, directory synced. In the background mode only the worker runs this.
+bool JsonStore::writeFile(const std::string& bytes) {
   std::error_code ec;
   fs::path dir = file_.parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);
@@ -251,6 +270,7 @@ bool JsonStore::flush() {
 }
 
 std::optional<Value> JsonStore::flushedValue(std::string_view key) const {
+  if (writer_) writer_->wait();
   std::string bytes, error;
   if (readBoundedFile(file_, kStoreMaxBytes, &bytes, &error) != FileRead::Read) return std::nullopt;
   auto values = parseStore(bytes);

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/services/latest_writer.h"
 #include "platform/services/store.h"
 
 namespace velmora {
@@ -32,31 +34,45 @@ class JsonStore : public Store {
   enum class FlushStep { TempWritten };
   // Returns false to stop the flush at that step as if the program had died there.
   using FlushHook = std::function<bool(FlushStep)>;
+  // Synchronous: flush() writes the file before it returns (headless runs and tests read it
+  // straight after). Background: flush() hands the values to a worker thread that writes the
+  // newest of them, so the caller never waits on the disk; the destructor finishes the write.
+  enum class FlushMode { Synchronous, Background };
 
   // Opens <dir>/<name>.json. A missing file is an empty store; an unreadable one is moved
   // aside to <name>.json.broken-N with one line on stderr. The directory is created on flush.
-  JsonStore(std::filesystem::path dir, std::string name);
+  JsonStore(std::filesystem::path dir, std::string name, FlushMode mode = FlushMode::Synchronous);
+  ~JsonStore() override;
 
   std::optional<Value> get(std::string_view key) const override;
   void set(std::string_view key, const Value& value) override;
   void remove(std::string_view key) override;
   std::vector<std::string> keys() const override;
-  // Also false when the values would make a file over kStoreMaxBytes.
+  // Also false when the values would make a file over kStoreMaxBytes. In the background
+  // mode true means the values were handed over; waitForFlush() tells how the write went.
   bool flush() override;
+  // Returns once no flush is waiting or being written: whether the last write succeeded.
+  bool waitForFlush();
 
   const std::filesystem::path& file() const { return file_; }
-  // The value as the file on disk holds it now (what survives a restart).
+  // The value as the file on disk holds it once the flushes asked for so far are written
+  // (what survives a restart).
   std::optional<Value> flushedValue(std::string_view key) const;
-  void setFlushHook(FlushHook hook) { hook_ = std::move(hook); }
+  // In the background mode the hook runs on the worker thread.
+  void setFlushHook(FlushHook hook);
 
  private:
   void open();
   bool moveAside(const std::string& reason);
+  bool writeFile(const std::string& bytes);
 
   std::filesystem::path file_;
   StoreValues values_;
   FlushHook hook_;
   bool brokenPending_ = false;  // an unreadable file is still in place: never flush over it
+  FlushMode mode_;
+  // Last, so that it finishes writing before the members it writes with go away.
+  mutable std::unique_ptr<LatestWriter> writer_;
 };
 
 }  // namespace velmora
