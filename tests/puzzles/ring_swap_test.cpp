@@ -7,18 +7,13 @@
 #include <set>
 
 #include "puzzle_world.h"
+#include "ring_swap_search.h"
 
 using namespace velmora;
 using velmora::test::PuzzleWorld;
 namespace rs = velmora::ring_swap;
 
 namespace {
-
-// A move of the player: turn ring 1..4, or swap goal tile i's pair.
-struct Move {
-  bool turn;
-  int ring;  // 1..4, also the pair's index
-};
 
 struct Start {
   rs::Board board{};
@@ -35,54 +30,7 @@ Start startOf(PuzzleWorld& w) {
   return s;
 }
 
-void play(rs::Board& b, const Move& m) {
-  if (m.turn) {
-    rs::turn(b, m.ring);
-  } else {
-    size_t i = static_cast<size_t>(m.ring - 1);
-    rs::swapTiles(b, rs::kGoalTiles[i], rs::kGoalPartners[i]);
-  }
-}
-
-// The tiles a ring's moves can reach: the ring and its goal tile.
-std::vector<int> component(int ring) {
-  std::vector<int> tiles(rs::kRings[static_cast<size_t>(ring - 1)].begin(),
-                         rs::kRings[static_cast<size_t>(ring - 1)].end());
-  tiles.push_back(rs::kGoalTiles[static_cast<size_t>(ring - 1)]);
-  return tiles;
-}
-
-// Breadth-first search over the states of one ring with its goal tile: the shortest moves that
-// bring the goal tile to its goal frame, or nothing when no sequence does.
-std::optional<std::vector<Move>> shortest(const rs::Board& start, int ring, int goalFrame) {
-  auto tiles = component(ring);
-  auto key = [&](const rs::Board& b) {
-    std::vector<int> k;
-    for (int t : tiles) k.push_back(b[static_cast<size_t>(t)]);
-    return k;
-  };
-  std::map<std::vector<int>, std::pair<std::vector<int>, Move>> from;
-  std::queue<rs::Board> todo;
-  todo.push(start);
-  from.emplace(key(start), std::pair(std::vector<int>{}, Move{true, 0}));
-  int goalTile = rs::kGoalTiles[static_cast<size_t>(ring - 1)];
-  while (!todo.empty()) {
-    rs::Board b = todo.front();
-    todo.pop();
-    if (b[static_cast<size_t>(goalTile)] == goalFrame) {
-      std::vector<Move> path;
-      for (auto k = key(b); k != key(start); k = from.at(k).first)
-        path.insert(path.begin(), from.at(k).second);
-      return path;
-    }
-    for (Move m : {Move{true, ring}, Move{false, ring}}) {
-      rs::Board next = b;
-      play(next, m);
-      if (from.emplace(key(next), std::pair(key(b), m)).second) todo.push(next);
-    }
-  }
-  return std::nullopt;
-}
+using velmora::test::RingMove;
 
 TEST(RingSwap, EveryMoveStaysInsideItsRingAndGoalTile) {
   PuzzleWorld w({"ringswap"}, "ringLevel10");
@@ -90,8 +38,8 @@ TEST(RingSwap, EveryMoveStaysInsideItsRingAndGoalTile) {
   for (int r = 1; r <= 4; ++r) {
     for (bool turn : {true, false}) {
       rs::Board after = b;
-      play(after, {turn, r});
-      auto tiles = component(r);
+      velmora::test::playMove(after, {turn, r});
+      auto tiles = velmora::test::ringComponent(r);
       for (int t = 1; t <= rs::kTiles; ++t) {
         if (std::find(tiles.begin(), tiles.end(), t) == tiles.end()) {
           EXPECT_EQ(after[static_cast<size_t>(t)], b[static_cast<size_t>(t)]);
@@ -108,15 +56,10 @@ TEST(RingSwap, SearchFindsTheAnswerFromTheStartAndTapsSolveIt) {
   PuzzleWorld w({"ringswap"}, "ringLevel10");
   Start s = startOf(w);
   EXPECT_EQ(rs::checkStart(s.board, s.goal), "");
-  std::vector<Move> plan;
-  rs::Board b = s.board;
   // The rings are independent (previous test), so the answer is the four searches together.
-  for (int r = 1; r <= 4; ++r) {
-    auto path = shortest(b, r, s.goal[static_cast<size_t>(r - 1)]);
-    ASSERT_TRUE(path) << "ring " << r << " cannot reach its goal";
-    for (auto& m : *path) play(b, m), plan.push_back(m);
-  }
-  ASSERT_TRUE(rs::goalHolds(b, s.goal));
+  auto found = velmora::test::solveRings(s.board, s.goal);
+  ASSERT_TRUE(found) << "the start cannot reach the goal";
+  const std::vector<RingMove>& plan = *found;
 
   w.go("ops");
   w.wait(0);
