@@ -4,7 +4,7 @@ One room (label "bg1") whose picture `baseImage` holds everything, fourteen plac
 (`hit1`..`hit14`), and two full-screen views reached through props of the room: "s1", the
 cabinet behind the hatch, and "s2", the machine's screen. Every prop is drawn at the size the
 player sees it zoomed and placed in the picture at 1/factor, so a zoomed view shows it at its
-natural size (see `Place.put`).
+natural size (see the kit's `ZoomPlace.put`).
 
 The answers stand next to the clue art that shows them:
 - the lamps on the lamp wall (place 10) show LAMPS, the case lock in panel 3;
@@ -12,7 +12,7 @@ The answers stand next to the clue art that shows them:
 - the poster (place 14) shows SCREEN_TEST, the four lights on the machine's screen ("s2");
 - the back of the code card (panel 5) shows CABINET_CODE, the cabinet lock in "s1".
 """
-from levelkit import KitError, Level, Library, bounds, button, cell_lock, holder, panel_art, place, rect, stepped, text
+from levelkit import Level, Library, button, cell_lock, holder, panel_art, place, rect, stepped, text, zoom_places
 
 LAMP_COLOURS = ["red", "green", "blue"]
 LAMPS = ["blue", "red", "green"]
@@ -33,51 +33,11 @@ POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560)
 PLACE_NAMES = ["the desk", "the shelf", "the picture hook", "the machine", "the monitor", "the wall panel",
                "the shelf's end", "the hatch", "under the desk", "the lamps", "the scanner", "the chart",
                "the door", "the poster"]
-VIEW_CENTRE = (573.5, 329.5)
 ROOM = (1040, 659)
 
 TAKE = "#F2D16B"  # what can be taken
 USE = "#F2E2A0"  # where an item is used
 PRESS = "#B8E0F0"  # what is pressed
-
-
-class Place:
-    """Zoom place k: puts art drawn at stage size where the zoomed view shows it at that size,
-    and refuses art that the zoomed view would not show whole (clear of the title and the back
-    button)."""
-
-    VIEW = (30, 70, 1020, 570)  # the part of the stage a zoomed place shows its art in
-
-    def __init__(self, lib, k):
-        self.lib = lib
-        self.k = k
-        self.f = FACTORS[k - 1]
-        self.px, self.py = POINTS[k - 1]
-
-    def at(self, sx, sy):
-        """The room picture's point that the zoomed view shows at stage point (sx, sy)."""
-        return self.px + (sx - VIEW_CENTRE[0]) / self.f, self.py + (sy - VIEW_CENTRE[1]) / self.f
-
-    def put(self, name, symbol, sx, sy):
-        w, h = bounds(self.lib, {"symbol": symbol})
-        left, top, right, bottom = self.VIEW
-        if sx < left or sy < top or sx + w > right or sy + h > bottom:
-            raise KitError(f'place {self.k}: "{name or symbol}" at ({sx}, {sy}) size {w:g} x {h:g} leaves the '
-                           f"zoomed view {self.VIEW}")
-        x, y = self.at(sx, sy)
-        return place(name, symbol, round(x, 3), round(y, 3), scale_x=round(1 / self.f, 5), scale_y=round(1 / self.f, 5))
-
-    def title(self):
-        """The place's name along the top of its zoomed view."""
-        name = f"l8Title{self.k}"
-        self.lib.symbol(name, [rect(600, 50, PLACE_NAMES[self.k - 1], "#303030", size=28, radius=8)])
-        x, y = self.at(273.5, 10)
-        return place(None, name, round(x, 3), round(y, 3), scale_x=round(1 / self.f, 5), scale_y=round(1 / self.f, 5))
-
-    def ground(self, fill, sx=30, sy=70, w=990, h=500):
-        """The place's own backdrop, drawn in the picture's units."""
-        x, y = self.at(sx, sy)
-        return rect(round(w / self.f, 3), round(h / self.f, 3), "", fill, x=round(x, 3), y=round(y, 3))
 
 
 def art(w, h, caption, fill, **kw):
@@ -122,7 +82,7 @@ def build():
                       stroke="#202020", radius=10, size=26)
 
     # --- the room's props, drawn at the size the zoomed view shows them -------------------------
-    P = {k: Place(lib, k) for k in range(1, 15)}
+    P = zoom_places(lib, FACTORS, POINTS, PLACE_NAMES, "l8Title")
 
     def pickup(name, w, h, caption):
         return s(name, [art(w, h, caption, TAKE)])
