@@ -28,7 +28,7 @@ std::shared_ptr<LevelScene> enterLevel2(GameHost& h) {
 TEST(MonkeyChecks, ShippedLevelsAreLevelScenes) {
   GameHost h(1);
   for (const char* name : {"level1", "level2", "level3", "level4", "level5", "level6", "level7", "level8",
-                           "level9", "level10"}) {
+                           "level9", "level10", "level11"}) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LevelScene>(h.rt().content().create(name))) << name;
   }
 }

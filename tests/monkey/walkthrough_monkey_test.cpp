@@ -21,6 +21,7 @@ constexpr int kSeeds = 20;
 // The game's own random source as the scenario tests run it (`velmora --seed` defaults to 1): the
 // walkthroughs' answers to dealt puzzles hold for that seed. The monkey's seed drives the events.
 constexpr uint64_t kScenarioSeed = 1;
+constexpr int kLastBuiltInLevel = 11;
 
 class WalkthroughMonkey : public testing::TestWithParam<int> {};
 
@@ -52,7 +53,9 @@ TEST_P(WalkthroughMonkey, LevelsFinishUnderRandomEvents) {
                         std::to_string(w.level) + ") event " + std::to_string(events) + " (" + last + "): ";
     ASSERT_TRUE(outcome.broken.empty()) << where << outcome.broken;
     if (!outcome.complete) break;  // the events ran out inside this level
-    ASSERT_EQ(h.root().currentLabel(), "escapepage") << where << "the walkthrough did not finish its level";
+    // The last built-in level ends the game at the end page; the others at the level-complete page.
+    const char* endPage = w.level == kLastBuiltInLevel ? "scorepage" : "escapepage";
+    ASSERT_EQ(h.root().currentLabel(), endPage) << where << "the walkthrough did not finish its level";
     auto score = h.services().store.flushedValue("gameScore" + std::to_string(w.level));
     ASSERT_TRUE(score && isNumber(*score) && std::get<double>(*score) > 0)
         << where << "the level-complete page left no score in the store file";
