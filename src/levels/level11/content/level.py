@@ -15,7 +15,7 @@ The answers stand next to the clue art that shows them:
 - the frame that lock 7 opens (`fbx`) shows METAL_WORD, lock 8 inside the metal case;
 - the calendar (place 7) shows CALENDAR_CODE, lock 9 at the safe.
 """
-from levelkit import KitError, Level, Library, bounds, button, cell_lock, holder, panel_art, place, rect, stepped, text
+from levelkit import Level, Library, button, cell_lock, holder, panel_art, place, rect, stepped, text, zoom_places
 
 DIGITS = [str(d) for d in range(10)]
 NINE = [str(d) for d in range(1, 10)]
@@ -42,7 +42,6 @@ POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560)
 PLACE_NAMES = ["the desk", "the shelf", "the small drawer", "the cupboard", "the chest", "the glass cabinet",
                "the calendar", "the safe", "the poster", "the weather vane", "the frame", "the wall switch",
                "the door", "the aquarium"]
-VIEW_CENTRE = (573.5, 329.5)
 ROOM = (1040, 659)
 
 TAKE = "#F2D16B"  # what can be taken
@@ -55,47 +54,6 @@ FISH = [("fvgfcopy14_526", 20, False), ("fvgfcopy15_532", 20, False), ("fvgfcopy
         ("fvgfcopy17_536", 20, True), ("fvgfcopy18_537", 10, False), ("fvgfcopy19_538", 10, False),
         ("fvgfcopy20_539", 20, False), ("fvgfcopy21_531", 20, False), ("fvgfcopy22_529", 15, False)]
 FISH_FILLS = ["#F08030", "#F0C030", "#E05080", "#60C0F0", "#80E070", "#F0A0C0", "#C080F0", "#F06040", "#40D0C0"]
-
-
-class Place:
-    """Zoom place k: puts art drawn at stage size where the zoomed view shows it at that size,
-    and refuses art that the zoomed view would not show whole (clear of the title and the back
-    button)."""
-
-    VIEW = (30, 70, 1020, 570)  # the part of the stage a zoomed place shows its art in
-
-    def __init__(self, lib, k):
-        self.lib = lib
-        self.k = k
-        self.f = FACTORS[k - 1]
-        self.px, self.py = POINTS[k - 1]
-
-    def at(self, sx, sy):
-        """The room picture's point that the zoomed view shows at stage point (sx, sy)."""
-        return self.px + (sx - VIEW_CENTRE[0]) / self.f, self.py + (sy - VIEW_CENTRE[1]) / self.f
-
-    def scaled(self, name, symbol, x, y):
-        return place(name, symbol, round(x, 3), round(y, 3), scale_x=round(1 / self.f, 5),
-                     scale_y=round(1 / self.f, 5))
-
-    def put(self, name, symbol, sx, sy):
-        w, h = bounds(self.lib, {"symbol": symbol})
-        left, top, right, bottom = self.VIEW
-        if sx < left or sy < top or sx + w > right or sy + h > bottom:
-            raise KitError(f'place {self.k}: "{name or symbol}" at ({sx}, {sy}) size {w:g} x {h:g} leaves the '
-                           f"zoomed view {self.VIEW}")
-        return self.scaled(name, symbol, *self.at(sx, sy))
-
-    def title(self):
-        """The place's name along the top of its zoomed view."""
-        name = f"l11Title{self.k}"
-        self.lib.symbol(name, [rect(600, 50, PLACE_NAMES[self.k - 1], "#303030", size=28, radius=8)])
-        return self.scaled(None, name, *self.at(273.5, 10))
-
-    def ground(self, fill, sx=30, sy=70, w=990, h=500):
-        """The place's own backdrop, drawn in the picture's units."""
-        x, y = self.at(sx, sy)
-        return rect(round(w / self.f, 3), round(h / self.f, 3), "", fill, x=round(x, 3), y=round(y, 3))
 
 
 def art(w, h, caption, fill, **kw):
@@ -189,7 +147,7 @@ def build():
         return s(name, kids)
 
     # --- the room's props, drawn at the size the zoomed view shows them -------------------------
-    P = {k: Place(lib, k) for k in range(1, 15)}
+    P = zoom_places(lib, FACTORS, POINTS, PLACE_NAMES, "l11Title")
 
     notebook = pickup("l11Notebook", 280, 190, "a notebook (take it)")
     wooden_case = pickup("l11WoodenCase", 300, 200, "a wooden case (take it)")
@@ -316,10 +274,10 @@ def build():
         P[11].put("board7", lock_board("l11Board7", "four winds: tap to turn", lock7, "numPzl7_lvl4", 520, 260,
                                    "#D8C8A8", 0, 80, "it opens the frame"), 40, 170),
         P[11].put("fbx", frame_, 580, 150),
-        P[12].put(None, wall_switch, 320, 140),
+        P[12].put("wallswitch", wall_switch, 320, 140),
         P[13].put("door", door, 190, 70),
         P[13].put("hitobj1", use_target(1, "keyhole (use the key)"), 700, 270),
-        P[14].put(None, tank, 160, 80),
+        P[14].put("aquarium", tank, 160, 80),
     ]
     restore = [{"do": "offer", "pickups": ["object1", "object8"]},
                {"do": "wire", "target": "hitobj1", "handler": "use"},
