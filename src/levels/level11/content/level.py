@@ -272,7 +272,7 @@ def build():
         P[9].put(None, poster, 130, 140),
         P[10].put(None, vane, 180, 120),
         P[11].put("board7", lock_board("l11Board7", "four winds: tap to turn", lock7, "numPzl7_lvl4", 520, 260,
-                                   "#D8C8A8", 0, 80, "it opens the frame"), 40, 170),
+                                   "#D8C8A8", 10, 80, "it opens the frame"), 40, 170),
         P[11].put("fbx", frame_, 580, 150),
         P[12].put("wallswitch", wall_switch, 320, 140),
         P[13].put("door", door, 190, 70),
@@ -334,7 +334,7 @@ def build():
            doc="dfhjgkgjkgkh_485: item 3's close-up; unfolded, it gives lock 1's code")
     add_panel(3, 3, "the letter", [place("xx3", vx, 40, 70)], [("jk2", "icon", 2)], [4])
     card_back = [art(620, 360, "", "#FFFFFF"), text("the cupboard's tiles:", 580, 40, size=26, x=20, y=20)]
-    card_back += row(CARD_COLOURS, 100, 90, 10, fills=True, per_row=3, x=150, y=70, size=20)
+    card_back += row(CARD_COLOURS, 100, 88, 6, fills=True, per_row=3, x=153, y=70, size=20)
     ed = s("l11CardInside", [dict(art(620, 360, "the card: blank on this side", "#E0E0F0"), frames=1),
                              button(260, 90, "turn the card over", PRESS, name="ed", frames=1, x=180, y=250)]
            + [dict(k, frames=2) for k in card_back], frames=2,
