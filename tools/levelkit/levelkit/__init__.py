@@ -10,7 +10,7 @@
 See docs/level-format.md, "Writing a level with the kit".
 """
 from . import actions
-from .art import backdrop, button, check_control, ellipse, labelled, moved, place, rect, text
+from .art import backdrop, button, check_control, ellipse, labelled, labelled_states, moved, place, rect, text
 from .colour import contrast, luminance, readable_ink
 from .errors import KitError
 from .level import Level, bounds
@@ -20,7 +20,7 @@ from .parts import answer_frames, cell_lock, holder, hotspot, panel_art, room_im
 from .zoomplace import ZoomPlace, zoom_places
 
 __all__ = [
-    "actions", "backdrop", "labelled", "Library", "Level", "KitError", "rect", "ellipse", "button", "text",
+    "actions", "backdrop", "labelled", "labelled_states", "Library", "Level", "KitError", "rect", "ellipse", "button", "text",
     "place", "moved", "check_control", "contrast", "luminance", "readable_ink", "bounds", "numbered",
     "panel_art", "cell_lock", "answer_frames", "holder", "twin", "stepped", "hotspot", "room_image",
     "text_width", "ZoomPlace", "zoom_places",

@@ -119,6 +119,15 @@ def labelled(w, h, label, fill=DEFAULT_FILL, *, size=18, stroke=DEFAULT_STROKE, 
     return [body, words]
 
 
+def labelled_states(w, h, looks, *, size=18, **placement):
+    """A prop whose frame N is a labelled box: looks[N-1] = (label, fill), None repeats the previous."""
+    out, last = [], None
+    for f, look in enumerate(looks, 1):
+        last = look or last
+        out += labelled(w, h, last[0], last[1], size=size, frames=f, **placement)
+    return out
+
+
 def backdrop(w, h, fill, title, *, frames=None, title_x=None, title_w=620, size=28, y=10):
     """A view's background and its title along the top (taking no presses)."""
     x = (w - title_w) / 2 if title_x is None else title_x

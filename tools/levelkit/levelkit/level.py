@@ -131,6 +131,18 @@ class Level:
         self.add(place("inventory", symbol, at[0], at[1], frames=self.everywhere()), layer="bar")
         return symbol
 
+    def side_bar(self, icons, *, views):
+        """The chrome that the rooms-and-views levels share: the back button at the bottom left over
+        the views (frames `views`), the bar of 84-unit slots down the right side with its up and down
+        arrows, and the blockers."""
+        look = dict(stroke="#3A2A10", stroke_width=3, radius=10)
+        self.back_button(10, 592, w=150, h=60, frames=views, size=22, **look)
+        self.inventory(icons, first=(0, 0), step=(0, 92), hidden=(0, 700), at=(1050, 134),
+                       slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)],
+                       park=(0.45, -428.6), icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
+        self.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"), **look, size=18)
+        self.blockers()
+
     def page_arrows(self, prev, next, *, off_fill="#00000000", alpha=None, **look):
         """The bar's page arrows, each (x, y, w, h, caption), with the blockers shown while an arrow is off."""
         extra = {} if alpha is None else {"alpha": alpha}

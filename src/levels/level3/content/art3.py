@@ -1,6 +1,6 @@
 """Level 3's look: props in their states, pickups, hotspots, use targets and controls; and the
 kit's actions the scene clips and frame scripts are written with."""
-from levelkit import actions, button, labelled, rect
+from levelkit import actions, button, labelled_states, rect
 from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, set_flag, show, tap, test,  # noqa: F401
                               wire)
 
@@ -12,13 +12,7 @@ SEEN = "#D8D0C0"  # an item seen from afar (taken elsewhere)
 STROKE = "#3A2A10"
 
 
-def states(w, h, looks, *, size=18):
-    """One box per frame: looks[N-1] = (label, fill) is frame N (None repeats the previous)."""
-    out, last = [], None
-    for f, look in enumerate(looks, 1):
-        last = look or last
-        out += labelled(w, h, last[0], last[1], size=size, frames=f)
-    return out
+states = labelled_states  # one labelled box per frame
 
 
 def pickup(lib, item, caption, w=150, h=48, seen=False):

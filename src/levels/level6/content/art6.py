@@ -1,6 +1,6 @@
 """Level 6's look: props in their states, pickups, hotspots, use targets and controls; and the
 kit's actions the scene clips and frame scripts are written with."""
-from levelkit import actions, button, labelled, rect
+from levelkit import actions, button, labelled_states, rect
 from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, set_flag, show, tap, test,  # noqa: F401
                               wire)
 
@@ -12,13 +12,7 @@ STROKE = "#3A2A10"
 BLOCKER = "level:stop_mc"
 
 
-def states(w, h, looks, *, size=18):
-    """One box per frame: looks[N-1] = (label, fill) is frame N (None repeats the previous)."""
-    out, last = [], None
-    for f, look in enumerate(looks, 1):
-        last = look or last
-        out += labelled(w, h, last[0], last[1], size=size, frames=f)
-    return out
+states = labelled_states  # one labelled box per frame
 
 
 def pickup(lib, item, caption, w=150, h=48, seen=False):

@@ -310,12 +310,6 @@ def build():
     room(level, lib)
     views(level, lib)
     add_panels(level, lib)
-    level.back_button(10, 592, w=150, h=60, frames=[2, 37], size=22, stroke="#3A2A10", stroke_width=3, radius=10)
-    level.inventory(icons(lib), first=(0, 0), step=(0, 92), hidden=(0, 700), at=(1050, 134),
-                    slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)],
-                    park=(0.45, -428.6), icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
-    level.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"), stroke="#3A2A10",
-                      stroke_width=3, radius=10, size=18)
-    level.blockers()
+    level.side_bar(icons(lib), views=[2, 37])
     level.finish(doc="level 6: the surgery, its 27 views, the bar, thirteen panels and the blockers")
     return lib

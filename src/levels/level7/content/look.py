@@ -1,5 +1,5 @@
 """Level 7's look: props in their states, pickups, hotspots, use targets and controls."""
-from levelkit import button, labelled, rect
+from levelkit import button, labelled_states, rect
 
 NAV = "#B8E0F0"  # a hotspot that leads to another view
 TARGET = "#F2E2A0"  # a use target: something to use an item on
@@ -10,13 +10,7 @@ STROKE = "#3A2A10"
 BLOCKER = "level:stop_mc"
 
 
-def states(w, h, looks, *, size=18):
-    """One box per frame: looks[N-1] = (label, fill) is frame N (None repeats the previous)."""
-    out, last = [], None
-    for f, look in enumerate(looks, 1):
-        last = look or last
-        out += labelled(w, h, last[0], last[1], size=size, frames=f)
-    return out
+states = labelled_states  # one labelled box per frame
 
 
 def pickup(lib, item, caption, w=150, h=48, seen=False):
