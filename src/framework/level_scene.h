@@ -107,7 +107,7 @@ class LevelScene : public Clip, public PuzzleLevel {
   // The widgets' way to the consuming steps: "freefun1" and onward.
   bool callStep(std::string_view name) override;
   std::optional<double> listEntry(std::string_view list, size_t index) const override;
-  // Appends to a run-time list (declared in the spec's lists); an unknown list changes nothing.
+  // Appends to a run-time list (one of the level's declared lists); an unknown list changes nothing.
   void push(std::string_view list, double value);
 
   // --- panels -----------------------------------------------------------------------------------

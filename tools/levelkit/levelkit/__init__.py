@@ -16,12 +16,13 @@ from .errors import KitError
 from .level import Level, bounds
 from .library import Library, numbered
 from .textfit import width as text_width
-from .parts import answer_frames, cell_lock, holder, hotspot, panel_art, room_image, stepped, twin
+from .parts import (answer_frames, cell_lock, centred_row, holder, hotspot, lock_frame, panel_art, room_image,
+                    stepped, twin)
 from .zoomplace import ZoomPlace, zoom_places
 
 __all__ = [
     "actions", "backdrop", "labelled", "labelled_states", "Library", "Level", "KitError", "rect", "ellipse", "button", "text",
     "place", "moved", "check_control", "contrast", "luminance", "readable_ink", "bounds", "numbered",
     "panel_art", "cell_lock", "answer_frames", "holder", "twin", "stepped", "hotspot", "room_image",
-    "text_width", "ZoomPlace", "zoom_places",
+    "text_width", "ZoomPlace", "zoom_places", "lock_frame", "centred_row",
 ]

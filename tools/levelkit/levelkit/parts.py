@@ -105,3 +105,19 @@ def room_image(lib, name, w, h, *, fill, caption="", children=(), doc=None, **lo
     def make():
         return lib.symbol(name, [rect(w, h, caption, fill, **look)] + list(children), doc=doc)
     return _named(lib, name, make)
+
+
+LOCK_FILL = "#3A4A5A"
+
+
+def lock_frame(w, h, title, hint, fill=LOCK_FILL):
+    """A puzzle widget's backing, centred on its origin, with its title and how to play it."""
+    return [rect(w, h, "", fill, stroke="#202020", radius=6, x=-w / 2, y=-h / 2),
+            text(title, w - 40, 44, size=28, over=fill, x=-w / 2 + 20, y=-h / 2 + 8),
+            text(hint, w - 40, 36, size=20, over=fill, x=-w / 2 + 20, y=h / 2 - 46)]
+
+
+def centred_row(n, size, gap, y):
+    """The origins of n cells `size` wide with `gap` between them, the row centred on x 0, at y."""
+    width = n * size + (n - 1) * gap
+    return [(-width / 2 + k * (size + gap), y) for k in range(n)]

@@ -5,51 +5,38 @@ import math
 from answers import (DIGITS, DRAWER_CODE, PRINTOUT, ROOM_NUMBER, SERVICE_CODE, TROLLEY_CLOCK, VALVE_COLOURS, VALVE_FILLS,
                      WALL_CLOCK, WHEEL_TURNS, frames_of)
 from art3 import CONTROL
-from levelkit import cell_lock, ellipse, place, rect, text
-
-PANEL = "#3A4A5A"
-
-
-def _frame(w, h, title, hint, fill=PANEL):
-    """The widget's backing, centred on its origin, with its title and how to play it."""
-    return [rect(w, h, "", fill, stroke="#202020", radius=6, x=-w / 2, y=-h / 2),
-            text(title, w - 40, 44, size=28, over=fill, x=-w / 2 + 20, y=-h / 2 + 8),
-            text(hint, w - 40, 36, size=20, over=fill, x=-w / 2 + 20, y=h / 2 - 46)]
-
-
-def _row(n, size, gap, y):
-    width = n * size + (n - 1) * gap
-    return [(-width / 2 + k * (size + gap), y) for k in range(n)]
+from levelkit import cell_lock, centred_row, ellipse, lock_frame, place, rect, text
 
 
 def cell_locks(lib):
     lib.states("digitWheel", DIGITS, 96, 96, fill="#FFFFFF", stroke="#202020", radius=6, size=40)
     lib.states("digitSmall", DIGITS, 76, 76, fill="#FFFFFF", stroke="#202020", radius=6, size=32)
     cell_lock(lib, "puzzlec1", values=DIGITS, answer=DRAWER_CODE, cell="digitWheel", prefix="z",
-              spots=_row(3, 96, 20, -48),
-              children=_frame(600, 360, "drawer lock", "tap a wheel to turn it"),
+              spots=centred_row(3, 96, 20, -48),
+              children=lock_frame(600, 360, "drawer lock", "tap a wheel to turn it"),
               gate="n1", solved="openbutton", consume="freefun1", moveOn={"jump": "s5"},
               doc="the drawer lock: the notepad's code")
 
     lib.states("valveSwatch", VALVE_COLOURS, 110, 110, fills=VALVE_FILLS, stroke="#202020", radius=6, size=24)
-    spots = _row(4, 110, 30, -90)
+    spots = centred_row(4, 110, 30, -90)
     # The turn buttons are clips: the lock wires the clips among its parts.
     lib.symbol("turnButton", [rect(110, 60, "turn ▼", CONTROL, stroke="#3A2A10", stroke_width=3, radius=10, size=20)])
     turners = [place(f"z{k}", "turnButton", x, 40) for k, (x, _) in enumerate(spots, 1)]
     cell_lock(lib, "colorpuz", values=VALVE_COLOURS, answer=PRINTOUT, cell="valveSwatch",
               prefix="s", spots=spots,
-              children=_frame(700, 400, "colour valve", "tap a turn button to change the colour above it") + turners,
+              children=lock_frame(700, 400, "colour valve",
+                                  "tap a turn button to change the colour above it") + turners,
               control="z", cellCursor=True, gate="n3", solved="openarrow", consume="freefun2",
               moveOn={"jump": "s8"}, doc="the colour valve: the printout's colours")
 
     cell_lock(lib, "roomnopuz", values=DIGITS, answer=ROOM_NUMBER, cell="digitSmall", prefix="z",
-              spots=_row(3, 76, 14, -30),
+              spots=centred_row(3, 76, 14, -30),
               children=[rect(300, 170, "", "#28323C", stroke="#202020", radius=6, x=-150, y=-85),
                         text("room number", 260, 40, size=24, over="#28323C", x=-130, y=-80)],
               gate="ph10", solved="openroom", moveOn={"play": "ssno_mc", "frame": 2},
               doc="the machine's room number: the laptop's booking")
     cell_lock(lib, "ssnnopuz", values=DIGITS, answer=SERVICE_CODE, cell="digitSmall", prefix="z",
-              spots=_row(9, 76, 12, -30),
+              spots=centred_row(9, 76, 12, -30),
               children=[rect(860, 170, "", "#28323C", stroke="#202020", radius=6, x=-430, y=-85),
                         text("service code", 400, 40, size=24, over="#28323C", x=-200, y=-80)],
               gate="openroom", solved="openssn", moveOn={"jump": "s2"},
@@ -82,7 +69,7 @@ def _at(hour, radius, size):
 
 
 def clock_dial(lib, name, title, hands, offsets, row, doc):
-    kids = _frame(560, 500, title, "drag each hand to its place", fill="#3A3A50")
+    kids = lock_frame(560, 500, title, "drag each hand to its place", fill="#3A3A50")
     kids.append(ellipse(380, 380, "", "#F8F4E8", stroke="#202020", stroke_width=3, x=-190, y=-190))
     # The marks are the dots of the two rings, named where the answer puts each hand; the
     # numerals stand outside, where no hand covers them.

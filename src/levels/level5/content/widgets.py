@@ -5,7 +5,7 @@ import math
 
 from answers import DIGITS, EXIT_CODE, KNIFE_CODE, TICKET_CODE
 from art5 import BLOCKER, CONTROL, STROKE, control, pickup, states, target
-from levelkit import button, cell_lock, ellipse, place, rect, text
+from levelkit import button, cell_lock, centred_row, ellipse, place, rect, text
 from levelkit.actions import goto, hide, offer, set_flag, tap, wire
 
 
@@ -16,19 +16,14 @@ def _frame(w, h, title, hint, fill="#3A4A5A"):
             text(hint, w - 40, 34, size=18, over=fill, x=-w / 2 + 20, y=h / 2 - 42)]
 
 
-def _row(n, size, gap, y):
-    width = n * size + (n - 1) * gap
-    return [(-width / 2 + k * (size + gap), y) for k in range(n)]
-
-
 def locks(lib):
     lib.states("digitWheel", DIGITS, 90, 90, fill="#FFFFFF", stroke="#202020", radius=6, size=40)
     cell_lock(lib, "puzzlee1", values=DIGITS, answer=KNIFE_CODE, cell="digitWheel", prefix="z",
-              spots=_row(3, 90, 20, -50), children=_frame(420, 250, "tool box lock", "tap a wheel to turn it"),
+              spots=centred_row(3, 90, 20, -50), children=_frame(420, 250, "tool box lock", "tap a wheel to turn it"),
               gate="use2", solved="opentool", consume="freefun1", moveOn={"send": "panel4_mc.toolbox", "frame": 3},
               doc="the tool box lock: the cleaned knife's code; it turns only once the knife was cleaned")
     cell_lock(lib, "puzzlee2", values=DIGITS, answer=TICKET_CODE, cell="digitWheel", prefix="z",
-              spots=_row(3, 90, 20, -50),
+              spots=centred_row(3, 90, 20, -50),
               children=_frame(520, 260, "number door lock", "tap a wheel to turn it (hold the ticket)"),
               gate="n14", solved="opennumber", consume="freefun2", moveOn={"jump": "s16"},
               doc="the number door lock: the ticket's code; it opens only while the ticket is held")

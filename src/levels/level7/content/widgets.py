@@ -2,21 +2,9 @@
 answer from answers.py, where the clue art takes its words."""
 from answers import (BAG_COLOURS, BAG_FILLS, BATCH_CODE, CHART_CODE, DIGITS, EXIT_CODE, FOUR, KIT_WORD, LETTERS,
                      NOTE_CODE, PLATE_CODE)
-from levelkit import cell_lock, place, rect, text
+from levelkit import cell_lock, centred_row, lock_frame, place, rect, text
 
 PANEL = "#3A4A5A"
-
-
-def _frame(w, h, title, hint, fill=PANEL):
-    """The widget's backing, centred on its origin, with its title and how to play it."""
-    return [rect(w, h, "", fill, stroke="#202020", radius=6, x=-w / 2, y=-h / 2),
-            text(title, w - 40, 44, size=28, over=fill, x=-w / 2 + 20, y=-h / 2 + 8),
-            text(hint, w - 40, 36, size=20, over=fill, x=-w / 2 + 20, y=h / 2 - 46)]
-
-
-def _row(n, size, gap, y):
-    width = n * size + (n - 1) * gap
-    return [(-width / 2 + k * (size + gap), y) for k in range(n)]
 
 
 LOCKS = [
@@ -46,8 +34,8 @@ def locks(lib):
         size = 80 if cell == "letter26" else (110 if cell == "colour4" else 96)
         n = len(answer)
         width = max(560, n * (size + 12) + 60)
-        cell_lock(lib, name, values=values, answer=answer, cell=cell, prefix="z", spots=_row(n, size, 12, -50),
-                  children=_frame(width, 340, title, "tap a dial to turn it"), doc=f"the {title}", **row)
+        cell_lock(lib, name, values=values, answer=answer, cell=cell, prefix="z", spots=centred_row(n, size, 12, -50),
+                  children=lock_frame(width, 340, title, "tap a dial to turn it"), doc=f"the {title}", **row)
 
 
 TILE = 96
