@@ -33,15 +33,8 @@ class Level10Test : public LevelHarness {
     wait(0);
   }
 
-  bool flag(std::string_view f) { return level->flag(f); }
   std::string label() { return std::string(level->currentLabel()); }
   double roomScale() { return at("baseImage")->scaleX(); }
-  void tap(std::string_view path) {
-    auto o = at(path);
-    ASSERT_TRUE(o) << "no " << path;
-    ASSERT_TRUE(o->visible()) << path << " is hidden";
-    pressAt(centre(*o));
-  }
   void zoomInto(int place) {
     tap("hit" + std::to_string(place));
     wait(1000);

@@ -33,19 +33,7 @@ class Level2Test : public LevelHarness {
     show("level2");
   }
 
-  int frameOf(std::string_view path) {
-    auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
-    return c ? c->currentFrame() : 0;
-  }
-  bool flag(std::string_view f) { return level->flag(f); }
   std::string view() { return level->currentLabel(); }
-  // A real press and release at the centre of the object, through hit testing.
-  void tap(std::string_view path) {
-    auto o = at(path);
-    ASSERT_TRUE(o) << "no " << path << " on " << view();
-    ASSERT_TRUE(o->visible()) << path << " is hidden on " << view();
-    pressAt(centre(*o));
-  }
   void drag(std::string_view path, std::vector<Point> moves) {
     auto o = at(path);
     ASSERT_TRUE(o) << "no " << path;
@@ -59,7 +47,6 @@ class Level2Test : public LevelHarness {
     rt.advanceFrames(1);
   }
   void take(int item) { tap("object" + std::to_string(item)); }
-  void select(int item) { tap("inventory.obj" + std::to_string(item)); }
   void useOn(int item, std::string_view target) {
     select(item);
     tap(target);

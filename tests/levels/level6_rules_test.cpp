@@ -36,23 +36,9 @@ class Level6Test : public LevelHarness {
   }
 
   std::shared_ptr<Clip> clip(std::string_view path) { return std::dynamic_pointer_cast<Clip>(at(path)); }
-  int frameOf(std::string_view path) {
-    auto c = clip(path);
-    return c ? c->currentFrame() : 0;
-  }
   std::string patch(int k) { return std::string("sidewall.") + kPatches[static_cast<size_t>(k)]; }
-  void tap(std::string_view path) {
-    auto o = at(path);
-    ASSERT_TRUE(o) << "no " << path;
-    ASSERT_TRUE(o->visible()) << path << " is hidden";
-    pressAt(centre(*o));
-  }
-  void give(int n) {
-    lv().setFlag("n" + std::to_string(n), true);
-    lv().addstorage(*lv().icon(n), n);
-  }
   void useOn(int item, std::string_view target) {
-    tap("inventory.obj" + std::to_string(item));
+    select(item);
     tap(target);
   }
   // The colour wall ready in its view, its patches painted as given (1: unpainted).

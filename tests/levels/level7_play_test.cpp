@@ -30,23 +30,7 @@ class Level7Test : public LevelHarness {
     wait(0);
   }
 
-  int frameOf(std::string_view path) {
-    auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
-    return c ? c->currentFrame() : 0;
-  }
-  bool flag(std::string_view f) { return level->flag(f); }
   std::string label() { return level->currentLabel(); }
-  void tap(std::string_view path) {
-    auto o = at(path);
-    ASSERT_TRUE(o) << "no " << path;
-    ASSERT_TRUE(o->visible()) << path << " is hidden";
-    pressAt(centre(*o));
-  }
-  void give(int n) {
-    lv().setFlag("n" + std::to_string(n), true);
-    lv().addstorage(*lv().icon(n), n);
-  }
-  void select(int item) { tap("inventory.obj" + std::to_string(item)); }
   bool holds(int item) { return lv().holds(item); }
   bool iconShown(int item) { return lv().icon(item)->visible(); }
   double scaleOf(std::string_view path) { return at(path)->scaleX(); }

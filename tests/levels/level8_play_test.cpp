@@ -28,23 +28,6 @@ class Level8Test : public LevelHarness {
     wait(0);
   }
 
-  int frameOf(std::string_view path) {
-    auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
-    return c ? c->currentFrame() : 0;
-  }
-  bool flag(std::string_view f) { return level->flag(f); }
-  void tap(std::string_view path) {
-    auto o = at(path);
-    ASSERT_TRUE(o) << "no " << path;
-    ASSERT_TRUE(o->visible()) << path << " is hidden";
-    pressAt(centre(*o));
-  }
-  // Item n in the bar, as taking its pickup leaves it.
-  void give(int n) {
-    lv().setFlag("n" + std::to_string(n), true);
-    lv().addstorage(*lv().icon(n), n);
-  }
-  void select(int item) { tap("inventory.obj" + std::to_string(item)); }
   void zoomInto(int place) {
     tap("hit" + std::to_string(place));
     wait(1000);

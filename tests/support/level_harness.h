@@ -12,6 +12,7 @@
 #include "fake_shell.h"
 #include "framework/framework_registry.h"
 #include "framework/level_scene.h"
+#include "platform/clip.h"
 #include "platform/runtime.h"
 
 namespace velmora::test {
@@ -45,6 +46,24 @@ class LevelHarness : public ::testing::Test {
     rt.queueInput({InputEvent::Kind::Release, p});
     rt.advanceFrames(1);
   }
+  // A real press and release at the centre of the object, through hit testing.
+  void tap(std::string_view path) {
+    auto o = at(path);
+    ASSERT_TRUE(o) << "no " << path << " on " << level->currentLabel();
+    ASSERT_TRUE(o->visible()) << path << " is hidden on " << level->currentLabel();
+    pressAt(centre(*o));
+  }
+  void select(int item) { tap("inventory.obj" + std::to_string(item)); }
+  // Item n in the bar, as taking its pickup leaves it.
+  void give(int n) {
+    level->setFlag("n" + std::to_string(n), true);
+    level->addstorage(*level->icon(n), n);
+  }
+  int frameOf(std::string_view path) {
+    auto c = std::dynamic_pointer_cast<Clip>(level->find(path));
+    return c ? c->currentFrame() : 0;
+  }
+  bool flag(std::string_view f) { return level->flag(f); }
 
   FrameworkRegistry registry;
   BehaviourVocabulary vocabulary;
