@@ -6,6 +6,14 @@ from .level import bounds
 
 VIEW_CENTRE = (573.5, 329.5)
 
+# The look the zoom rooms share: the room image's size (the stage left of the bar) and the fills
+# that tell what a thing is for.
+ROOM = (1040, 659)
+TAKE = "#F2D16B"  # what can be taken
+USE = "#F2E2A0"  # where an item is used
+PRESS = "#B8E0F0"  # what is pressed
+FILLS = {"red": "#E05050", "green": "#50B060", "blue": "#5080E0", "yellow": "#F0D040"}  # cell colours
+
 
 class ZoomPlace:
     """Place k of a zoom room whose hotspot k zooms about `point` at `factor`: puts art drawn at

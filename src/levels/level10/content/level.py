@@ -14,11 +14,7 @@ place 2, room 2 place 6) the ring machine.
 from answers import (BOX_WORD, CHEST_COLOURS, COLOURS, CRATE_CODE, CUPBOARD_CODE, DIGITS, FILLS, GOAL, LETTERS,
                      PICTURE_FILLS, PICTURES, SAFE_CODE, START)
 from levelkit import Level, Library, button, cell_lock, holder, panel_art, place, rect, stepped, text, zoom_places
-
-ROOM = (1040, 659)
-TAKE = "#F2D16B"  # what can be taken
-USE = "#F2E2A0"  # where an item is used
-PRESS = "#B8E0F0"  # what is pressed
+from levelkit.zoomplace import PRESS, ROOM, TAKE, USE
 
 ROOM1 = {"factors": [8, 8, 3, 7, 4.8, 5, 5, 5, 10, 8],
          "points": [(150, 140), (150, 430), (520, 330), (850, 140), (850, 430), (150, 560), (350, 560),

@@ -16,6 +16,7 @@ The answers stand next to the clue art that shows them:
 - the calendar (place 7) shows CALENDAR_CODE, lock 9 at the safe.
 """
 from levelkit import Level, Library, button, cell_lock, holder, panel_art, place, rect, stepped, text, zoom_places
+from levelkit.zoomplace import FILLS, PRESS, ROOM, TAKE, USE
 
 DIGITS = [str(d) for d in range(10)]
 NINE = [str(d) for d in range(1, 10)]
@@ -33,8 +34,6 @@ VANE = ["S", "W", "N", "E"]
 METAL_WORD = list("BUTTERFLY")
 CALENDAR_CODE = ["9", "4", "7"]
 
-FILLS = {"red": "#E05050", "green": "#50B060", "blue": "#5080E0", "yellow": "#F0D040"}
-
 # Zoom factor of each place (hit1..hit14), and the room point it zooms about.
 FACTORS = [8, 8, 13, 10, 4.8, 4, 9, 7, 9, 8, 5, 9, 6, 6]
 POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560), (150, 230),
@@ -42,11 +41,6 @@ POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560)
 PLACE_NAMES = ["the desk", "the shelf", "the small drawer", "the cupboard", "the chest", "the glass cabinet",
                "the calendar", "the safe", "the poster", "the weather vane", "the frame", "the wall switch",
                "the door", "the aquarium"]
-ROOM = (1040, 659)
-
-TAKE = "#F2D16B"  # what can be taken
-USE = "#F2E2A0"  # where an item is used
-PRESS = "#B8E0F0"  # what is pressed
 
 # The nine decorations (the aquarium's fish): symbol name and last frame. Only the one marked
 # rests on frame 1 from its creation on; the others swim one round first.

@@ -13,6 +13,7 @@ The answers stand next to the clue art that shows them:
 - the back of the code card (panel 5) shows CABINET_CODE, the cabinet lock in "s1".
 """
 from levelkit import Level, Library, button, cell_lock, holder, panel_art, place, rect, stepped, text, zoom_places
+from levelkit.zoomplace import FILLS, PRESS, ROOM, TAKE, USE
 
 LAMP_COLOURS = ["red", "green", "blue"]
 LAMPS = ["blue", "red", "green"]
@@ -24,8 +25,6 @@ DIGITS = [str(d) for d in range(10)]
 CABINET_CODE = ["7", "3", "9", "4"]
 CARD_FACES = ["sun", "moon", "star", "leaf", "drop", "bolt", "bell", "key"]
 
-FILLS = {"red": "#E05050", "green": "#50B060", "blue": "#5080E0", "yellow": "#F0D040"}
-
 # Zoom factor of each place (hit1..hit14), and the room point it zooms about.
 FACTORS = [8, 8, 3, 6, 4.8, 4, 9, 7, 9, 8, 5, 9, 6, 6]
 POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560), (150, 230),
@@ -33,11 +32,6 @@ POINTS = [(150, 430), (150, 140), (520, 160), (560, 420), (790, 150), (560, 560)
 PLACE_NAMES = ["the desk", "the shelf", "the picture hook", "the machine", "the monitor", "the wall panel",
                "the shelf's end", "the hatch", "under the desk", "the lamps", "the scanner", "the chart",
                "the door", "the poster"]
-ROOM = (1040, 659)
-
-TAKE = "#F2D16B"  # what can be taken
-USE = "#F2E2A0"  # where an item is used
-PRESS = "#B8E0F0"  # what is pressed
 
 
 def art(w, h, caption, fill, **kw):

@@ -15,13 +15,13 @@ reachable: the wheel box (`whl`) holds the crowbar (item 11), the crate (`rte`) 
 (item 15); the table (`tbl`) always holds the cheese (item 7).
 """
 from levelkit import Level, Library, button, cell_lock, labelled, panel_art, place, rect, text, zoom_places
+from levelkit.zoomplace import FILLS, PRESS, ROOM, TAKE, USE
 
 DIGITS = ["1", "2", "3", "4"]
 BOX_CODE = ["3", "1", "4", "2"]
 COLOURS = ["red", "green", "blue", "yellow"]
 TABLE_COLOURS = ["green", "yellow", "red", "blue"]
 PIECES = [str(k) for k in range(1, 17)]
-FILLS = {"red": "#E05050", "green": "#50B060", "blue": "#5080E0", "yellow": "#F0D040"}
 ROW_FILLS = ["#F0C8C8", "#C8F0C8", "#C8D8F8", "#F8F0B8"]
 
 # Zoom factor of each place (hit1..hit13), the room point it zooms about, and its name.
@@ -30,11 +30,7 @@ POINTS = [(130, 420), (130, 120), (520, 150), (130, 270), (880, 130), (880, 300)
           (330, 440), (130, 560), (780, 440), (520, 330), (880, 560)]
 PLACE_NAMES = ["the desk", "the shelf", "the shutter", "the bench", "the wheel box", "the crate", "the drawer",
                "the beam", "the stool", "the chest", "the table", "the picture", "the door"]
-ROOM = (1040, 659)
 
-TAKE = "#F2D16B"  # what can be taken
-USE = "#F2E2A0"  # where an item is used
-PRESS = "#B8E0F0"  # what is pressed
 BLOCKER, PANEL_BLOCKER = "names:blocker", "names:panelBlocker"
 
 
