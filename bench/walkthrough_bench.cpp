@@ -3,7 +3,7 @@
 // - the main thread's longest frame with the window's drawing (regional repaint into a
 //   window-sized surface at every display frame), limit 16.7 ms;
 // - the virtual length, which bench/walkthroughs.sh divides by a whole headless process's time.
-// Usage: walkthrough_bench [SCENARIO...] (default: the shipped level 1 and level 2 walkthroughs)
+// Usage: walkthrough_bench [SCENARIO...] (default: every shipped level's walkthrough)
 #include <cairo.h>
 #include <time.h>
 
@@ -130,13 +130,17 @@ constexpr const char* kLevel1Room = "wait 4500\ntap root.play_btn\nframes 1\ntap
 constexpr const char* kLevel2Room =
     "wait 4500\nset root:selectCnt 2\ntap root.play_btn\nframes 1\ntap root.coml.comlevel.levl2";
 
+std::string walkthroughOf(int level) {
+  return std::string(VELMORA_SCENARIOS) + "/level" + std::to_string(level) + "-walkthrough.scn";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> files(argv + 1, argv + argc);
   if (files.empty()) {
-    for (int level : {1, 2})
-      files.push_back(std::string(VELMORA_SCENARIOS) + "/level" + std::to_string(level) + "-walkthrough.scn");
+    for (int level = 1; std::filesystem::exists(walkthroughOf(level)); ++level)
+      files.push_back(walkthroughOf(level));
   }
   bool allWithin = true;
   for (const auto& file : files) {

@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/walkthrough_bench" | tee "$work/inprocess" || true
-for level in 1 2; do
-  scn="$here/tests/scenarios/level$level-walkthrough.scn"
+for scn in $(ls "$here"/tests/scenarios/level*-walkthrough.scn | sort -V); do
+  level=$(basename "$scn" | sed 's/^level\([0-9]*\)-.*/\1/')
   virtual=$(sed -n "s/^level$level-walkthrough: virtual length \([0-9]*\) ms$/\1/p" "$work/inprocess")
   python3 - "$build/src/app/velmora" "$scn" "$work" "$runs" "$virtual" "$level" <<'PY'
 import os, statistics, subprocess, sys, time
