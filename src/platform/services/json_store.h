@@ -63,7 +63,6 @@ class JsonStore : public Store {
 
  private:
   void open();
-  bool moveAside(const std::string& reason);
   bool writeFile(const std::string& bytes);
 
   std::filesystem::path file_;

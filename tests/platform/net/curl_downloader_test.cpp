@@ -11,6 +11,7 @@
 #include "platform/net/digest.h"
 #include "platform/net/package.h"
 #include "platform/services/generation_gate.h"
+#include "scratch_dir.h"
 #include "test_pki.h"
 
 using namespace velmora;
@@ -21,7 +22,7 @@ namespace {
 
 // Made once: key generation is the slow part of these tests.
 struct Pki {
-  test::TempDir dir;
+  test::ScratchDir dir;
   test::TestCa trusted{"velmora-test-ca"};
   test::TestCa stranger{"stranger-ca"};
   test::Identity localhost = trusted.issue("localhost", "DNS:localhost,IP:127.0.0.1");

@@ -5,6 +5,7 @@
 
 #include "platform/net/digest.h"
 #include "platform/net/package.h"
+#include "scratch_dir.h"
 #include "test_pki.h"
 
 using namespace velmora;
@@ -36,7 +37,7 @@ std::string packageOfDepth(int depth) {
 }  // namespace
 
 TEST(Package, FolderRoundTripKeepsOrderAndIsDeterministic) {
-  test::TempDir dir;
+  test::ScratchDir dir;
   writeFile(dir.path() / "b_scene.json", R"({"name": "scene", /* authored note */ "frames": [1, 2]})");
   writeFile(dir.path() / "a_items.json", "// items first\n{\"zeta\": 1, \"alpha\": {\"s\": \"\\u00e9\"}}");
   writeFile(dir.path() / "readme.txt", "not a library");
@@ -63,7 +64,7 @@ TEST(Package, FolderWithBadLibraryNamesTheFile) {
   };
   for (const Case& c : {Case{"ArrayNotObject", "[1, 2]"}, Case{"NotJson", "{\"a\": }"}}) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
+    test::ScratchDir dir;
     writeFile(dir.path() / "good.json", "{}");
     writeFile(dir.path() / "broken.json", c.text);
     try {
@@ -73,7 +74,7 @@ TEST(Package, FolderWithBadLibraryNamesTheFile) {
       EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
     }
   }
-  test::TempDir empty;
+  test::ScratchDir empty;
   EXPECT_THROW(buildPackageFromFolder(12, empty.path()), PackageError);
 }
 

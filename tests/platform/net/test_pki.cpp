@@ -4,7 +4,6 @@
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,17 +81,6 @@ std::filesystem::path TestCa::writePem(const std::filesystem::path& dir) const {
   bool ok = PEM_write_X509(f, ca_.cert.get()) == 1;
   require(std::fclose(f) == 0 && ok, "PEM_write_X509");
   return path;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-net-XXXXXX").string();
-  require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace velmora::test
