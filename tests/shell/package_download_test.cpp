@@ -17,6 +17,7 @@
 #include "platform/net/curl_downloader.h"
 #include "platform/net/digest.h"
 #include "platform/net/package.h"
+#include "scratch_dir.h"
 #include "shell_test_host.h"
 #include "test_pki.h"
 
@@ -26,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Pki {
-  test::TempDir dir;
+  test::ScratchDir dir;
   test::TestCa ca{"velmora-shell-test-ca"};
   test::Identity localhost = ca.issue("localhost", "DNS:localhost,IP:127.0.0.1");
   std::string pem = ca.writePem(dir.path()).string();
