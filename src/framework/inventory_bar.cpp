@@ -20,6 +20,11 @@ bool LevelScene::taken(int k) const {
   return s && s->number("free") != 0;
 }
 
+bool LevelScene::taken(const Slots& s, int k) {
+  auto& at = s[static_cast<size_t>(k)];
+  return at && at->number("free") != 0;
+}
+
 void LevelScene::moveSlot(int k, double x, double y) {
   auto s = slot(k);
   if (!s) return;
@@ -94,23 +99,29 @@ void LevelScene::placeobj(DisplayObject& ic) {
   ic.setY(s->y());
 }
 
+void LevelScene::arrowTests(const Slots& s, int p) {
+  if (taken(s, 6) && !inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
+  if (taken(s, 6) && p == 0 && !inVar_[1]) inVar_[1] = true, setArrow(kNext, true);
+  if (taken(s, 11) && p == 1 && !inVar_[2]) inVar_[2] = true, setArrow(kNext, true);
+  if (taken(s, 16) && p == 2 && !inVar_[3]) inVar_[3] = true, setArrow(kNext, true);
+  if (!taken(s, 6) && p == 0 && inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
+  if (!taken(s, 11) && p == 1 && inVar_[2]) inVar_[2] = false, setArrow(kNext, false);
+  if (!taken(s, 16) && p == 2 && inVar_[3]) inVar_[3] = false, setArrow(kNext, false);
+}
+
 void LevelScene::moveInv() {
+  // Nothing below adds, removes or renames a slot: look them up once for all the passes.
+  const Slots s = slots();
   for (int pass = 0; pass < kSlots; ++pass) {
     int h = 0;
     for (int k = 1; k <= kSlots && !h; ++k) {
-      if (!taken(k)) h = k;
+      if (!taken(s, k)) h = k;
     }
-    int p = scount1_;
-    if (taken(6) && !inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
-    if (taken(6) && p == 0 && !inVar_[1]) inVar_[1] = true, setArrow(kNext, true);
-    if (taken(11) && p == 1 && !inVar_[2]) inVar_[2] = true, setArrow(kNext, true);
-    if (taken(16) && p == 2 && !inVar_[3]) inVar_[3] = true, setArrow(kNext, true);
-    if (!taken(6) && p == 0 && inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
-    if (!taken(11) && p == 1 && inVar_[2]) inVar_[2] = false, setArrow(kNext, false);
-    if (!taken(16) && p == 2 && inVar_[3]) inVar_[3] = false, setArrow(kNext, false);
+    arrowTests(s, scount1_);
     // With every slot taken there is no gap to close and no slot 31 to look at.
     if (h == 0 || h >= kSlots) continue;
-    auto from = slot(h + 1), to = slot(h);
+    auto& from = s[static_cast<size_t>(h + 1)];
+    auto& to = s[static_cast<size_t>(h)];
     if (!from || !to || from->number("free") == 0 || from->number("objId") == 0) continue;
     int held = static_cast<int>(from->number("objId"));
     to->setField("free", 1.0);

@@ -115,6 +115,8 @@ DisplayObject::Ptr LevelScene::slot(int k) const {
   return inv && k >= 1 && k <= kSlots ? inv->child(family().slot + std::to_string(k)) : nullptr;
 }
 
+LevelScene::Slots LevelScene::slots() const { return membersOf(inventory().get(), family().slot, kSlots); }
+
 // --- navigation -------------------------------------------------------------------------------
 
 void LevelScene::startLater() {

@@ -56,6 +56,9 @@ class LevelScene : public Clip, public PuzzleLevel {
   DisplayObject::Ptr inventory() const { return child("inventory"); }
   DisplayObject::Ptr icon(int item) const;
   DisplayObject::Ptr slot(int k) const;
+  // Every slot at once, index k for slot k (index 0 stays null): what slot(k) gives for each k.
+  using Slots = std::vector<DisplayObject::Ptr>;
+  Slots slots() const;
 
   // --- navigation -----------------------------------------------------------------------------
   void roomScript();
@@ -134,7 +137,9 @@ class LevelScene : public Clip, public PuzzleLevel {
   ShellServices* shell() const;
   void runScript(int frame);
   void setArrow(const Arrow& a, bool on, double offAlpha = kArrowOff);
+  void arrowTests(const Slots& s, int page);
   bool taken(int k) const;
+  static bool taken(const Slots& s, int k);
   void moveSlot(int k, double x, double y);
   void layoutFromHome(int firstSlot, int offset);
   void openPanel(const PanelSpec& p, DisplayObject& icon);

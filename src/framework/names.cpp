@@ -1,5 +1,6 @@
 #include "framework/names.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace velmora {
@@ -17,6 +18,22 @@ int numberAfter(std::string_view name, size_t prefixLength) {
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size() || n < 0) return 0;
   return n;
+}
+
+int memberNumber(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix || name[prefix.size()] == '0')
+    return 0;
+  return numberAfter(name, prefix.size());
+}
+
+std::vector<DisplayObject::Ptr> membersOf(const DisplayObject* parent, std::string_view prefix, int count) {
+  std::vector<DisplayObject::Ptr> out(static_cast<size_t>(std::max(count, 0)) + 1);
+  if (!parent) return out;
+  for (auto& c : parent->children()) {
+    int k = memberNumber(c->name(), prefix);
+    if (k >= 1 && k <= count && !out[static_cast<size_t>(k)]) out[static_cast<size_t>(k)] = c;
+  }
+  return out;
 }
 
 std::string lastLink(std::string_view path) {

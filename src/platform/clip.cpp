@@ -6,6 +6,7 @@ namespace velmora {
 
 Clip::Clip(SymbolPtr symbol) : DisplayObject(Kind::Clip), symbol_(std::move(symbol)) {
   if (symbol_) placed_.resize(symbol_->children.size());
+  setPlaying(true);
 }
 
 std::string Clip::currentLabel() const { return symbol_ ? symbol_->labelAt(frame_) : std::string(); }
@@ -17,22 +18,22 @@ int Clip::frameOf(std::string_view label) const { return symbol_ ? symbol_->fram
 int Clip::resolve(std::string_view label) const { return frameOf(label); }
 
 void Clip::gotoAndStop(int frame) {
-  playing_ = false;
+  setPlaying(false);
   showFrame(frame);
 }
 
 void Clip::gotoAndStop(std::string_view label) {
-  playing_ = false;
+  setPlaying(false);
   if (int f = resolve(label)) showFrame(f);
 }
 
 void Clip::gotoAndPlay(int frame) {
-  playing_ = true;
+  setPlaying(true);
   showFrame(frame);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-  playing_ = true;
+  setPlaying(true);
   if (int f = resolve(label)) showFrame(f);
 }
 

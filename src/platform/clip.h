@@ -31,8 +31,8 @@ class Clip : public DisplayObject {
   bool isPlaying() const { return playing_; }
   bool entered() const { return frame_ > 0; }
 
-  void stop() { playing_ = false; }
-  void play() { playing_ = true; }
+  void stop() { setPlaying(false); }
+  void play() { setPlaying(true); }
   void gotoAndStop(int frame);
   void gotoAndStop(std::string_view label);
   void gotoAndPlay(int frame);
@@ -59,6 +59,11 @@ class Clip : public DisplayObject {
   void addedToStage() override;
 
  private:
+  // The frame loop visits only playing clips that have frames to advance through.
+  void setPlaying(bool on) {
+    playing_ = on;
+    setWantsFrames(on && totalFrames() > 1);
+  }
   int resolve(std::string_view label) const;
   void showFrame(int frame);
   void settleChildren(int from, int to);
@@ -68,7 +73,7 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   uint64_t enteredOnTick_ = 0;
   std::vector<std::vector<Script>> scripts_;  // index: frame
-  std::vector<Ptr> placed_;  // index: placement; the live instance or null
+  std::vector<Ptr> placed_;                   // index: placement; the live instance or null
   static inline uint64_t currentTick_ = 0;
 };
 

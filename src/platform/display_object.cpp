@@ -91,6 +91,7 @@ void DisplayObject::attach(const Ptr& child, size_t index) {
   if (child->parent_) child->removeFromParent();
   children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
   child->parent_ = this;
+  addFrameWork(child->frameWork_, true);
   markChanged();
   if (Stage* st = stage()) child->notifyStage(st, true);
 }
@@ -101,6 +102,7 @@ void DisplayObject::removeChild(const Ptr& child) {
   Stage* st = stage();
   children_.erase(std::find(children_.begin(), children_.end(), child));
   child->parent_ = nullptr;
+  addFrameWork(child->frameWork_, false);
   markChanged();
   if (st) child->notifyStage(st, false);
 }
@@ -184,6 +186,24 @@ Runtime* DisplayObject::runtime() const {
   return s ? s->runtime() : nullptr;
 }
 
+// --- frame loop support --------------------------------------------------------------------------
+
+void DisplayObject::setWantsFrames(bool on) {
+  if (on == wantsFrames_) return;
+  bool before = needsFrames();
+  wantsFrames_ = on;
+  frameNeedChanged(before);
+}
+
+void DisplayObject::frameNeedChanged(bool before) {
+  if (needsFrames() != before) addFrameWork(1, !before);
+}
+
+void DisplayObject::addFrameWork(uint32_t count, bool add) {
+  if (!count) return;
+  for (auto* p = this; p; p = p->parent_) p->frameWork_ = add ? p->frameWork_ + count : p->frameWork_ - count;
+}
+
 // --- events ------------------------------------------------------------------------------------------
 
 void DisplayObject::addListener(EventType type, ListenerKey key, Handler handler) {
@@ -193,6 +213,11 @@ void DisplayObject::addListener(EventType type, ListenerKey key, Handler handler
   l->key = std::move(key);
   l->handler = std::make_shared<Handler>(std::move(handler));
   listeners_.push_back(std::move(l));
+  if (type == EventType::EnterFrame) {
+    bool before = needsFrames();
+    ++enterFrameListeners_;
+    frameNeedChanged(before);
+  }
 }
 
 void DisplayObject::removeListener(EventType type, const ListenerKey& key) {
@@ -200,6 +225,11 @@ void DisplayObject::removeListener(EventType type, const ListenerKey& key) {
     if ((*it)->type == type && (*it)->key == key) {
       (*it)->removed = true;
       listeners_.erase(it);
+      if (type == EventType::EnterFrame) {
+        bool before = needsFrames();
+        --enterFrameListeners_;
+        frameNeedChanged(before);
+      }
       return;
     }
   }
@@ -230,6 +260,9 @@ std::vector<ListenerKey> DisplayObject::listenerKeys(EventType type) const {
 void DisplayObject::removeAllListeners() {
   for (auto& l : listeners_) l->removed = true;
   listeners_.clear();
+  bool before = needsFrames();
+  enterFrameListeners_ = 0;
+  frameNeedChanged(before);
 }
 
 void DisplayObject::dispatchHere(Event& e) {
@@ -271,11 +304,16 @@ Matrix DisplayObject::stageMatrix() const {
 Point DisplayObject::globalToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
 Point DisplayObject::localToGlobal(Point p) const { return stageMatrix().apply(p); }
 
-Rect DisplayObject::contentBounds() const {
-  Rect r = ownBounds();
-  for (auto& c : children_) r = r.united(c->localMatrix().mapRect(c->contentBounds()));
-  return r;
+const DisplayObject::Bounds& DisplayObject::bounds() const {
+  if (bounds_.version != version_) {
+    Rect r = ownBounds();
+    for (auto& c : children_) r = r.united(c->bounds().inParent);
+    bounds_ = {version_, r, localMatrix().mapRect(r)};
+  }
+  return bounds_;
 }
+
+Rect DisplayObject::contentBounds() const { return bounds().content; }
 
 Rect DisplayObject::visibleBounds(const Matrix& toSpace) const {
   if (!visible_) return {};
@@ -295,15 +333,23 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
   return stageBounds().intersects(other.stageBounds());
 }
 
-bool DisplayObject::hitSelf(Point p, const Matrix& toStage) const {
-  Rect own = ownBounds();
-  if (own.empty()) return false;
-  return own.contains(toStage.inverted().apply(p));
+namespace {
+
+// Whether a point may lie within bounds computed along another path of rounding: a point clearly
+// outside cannot hit anything whose art lies inside, whatever the rounding of either path.
+bool mayContain(const Rect& r, Point p) {
+  double margin = 1e-7 * (1 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(r.x) + std::fabs(r.y) + r.w + r.h);
+  if (!std::isfinite(margin)) return true;
+  return p.x >= r.x - margin && p.y >= r.y - margin && p.x <= r.right() + margin &&
+         p.y <= r.bottom() + margin;
 }
+
+}  // namespace
 
 // Returns the pointer target in this subtree; anyHit tells whether some art was under the point
 // even when nothing in the subtree can be a target, so that an enabled ancestor takes the press.
-DisplayObject::Ptr DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bool& anyHit) {
+// A child whose content bounds lie clearly away from the point is skipped: nothing in it is hit.
+DisplayObject* DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bool& anyHit) {
   anyHit = false;
   if (!visible_) return nullptr;
   if (!pointerEnabled_ && !childrenPointerEnabled_) return nullptr;
@@ -312,11 +358,16 @@ DisplayObject::Ptr DisplayObject::hitTestIn(Point p, const Matrix& parentToStage
   if (kind_ == Kind::TextField && !pointerEnabled_) return nullptr;
   Matrix m = parentToStage * localMatrix();
   if (!m.invertible()) return nullptr;  // scale 0 has no area
+  Point local = m.inverted().apply(p);
+  const Rect& content = bounds().content;
+  if (!content.empty() && !mayContain(content, local)) return nullptr;
   bool interactive = kind_ != Kind::Shape;
-  Ptr self = interactive && pointerEnabled_ ? shared_from_this() : nullptr;
+  DisplayObject* self = interactive && pointerEnabled_ ? this : nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    const Rect& inParent = (*it)->bounds().inParent;
+    if (!inParent.empty() && !mayContain(inParent, local)) continue;
     bool childHit = false;
-    Ptr t = (*it)->hitTestIn(p, m, childHit);
+    DisplayObject* t = (*it)->hitTestIn(p, m, childHit);
     if (!t && !childHit) continue;
     anyHit = true;
     if (!childrenPointerEnabled_ || !t) {
@@ -326,7 +377,8 @@ DisplayObject::Ptr DisplayObject::hitTestIn(Point p, const Matrix& parentToStage
     }
     return t;
   }
-  if (hitSelf(p, m)) {
+  Rect own = ownBounds();
+  if (!own.empty() && own.contains(local)) {
     anyHit = true;
     return self;
   }
@@ -337,7 +389,8 @@ DisplayObject::Ptr DisplayObject::hitTest(Point p) {
   bool any = false;
   Matrix parentToStage;
   if (parent_ && parent_->kind_ != Kind::Stage) parentToStage = parent_->stageMatrix();
-  return hitTestIn(p, parentToStage, any);
+  DisplayObject* t = hitTestIn(p, parentToStage, any);
+  return t ? t->shared_from_this() : nullptr;
 }
 
 void DisplayObject::markChanged() {

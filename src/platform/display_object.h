@@ -91,7 +91,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void addChildAt(const Ptr& child, size_t index);
   void removeChild(const Ptr& child);
   void removeFromParent();
-  bool contains(const DisplayObject* other) const;  // self or a descendant
+  bool contains(const DisplayObject* other) const;   // self or a descendant
   int childIndex(const DisplayObject* child) const;  // -1 when not a child
   // The child of that instance name on the current frame, or null.
   Ptr child(std::string_view instanceName) const;
@@ -155,6 +155,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Topmost pointer target at a stage point within this subtree, or null.
   Ptr hitTest(Point stagePoint);
 
+  // --- frame loop support --------------------------------------------------------------------------
+  // Whether this subtree holds an object that the frame loop visits (a playing timeline or a
+  // per-frame listener); the loop walks only into such subtrees.
+  bool hasFrameWork() const { return frameWork_ != 0; }
+
   // --- drawing support ------------------------------------------------------------------------------
   // Bumped on every change that alters what this object or its subtree looks like.
   uint64_t version() const { return version_; }
@@ -163,6 +168,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   // Bounds of the object's own art, in own coordinates.
   virtual Rect ownBounds() const { return {}; }
+  // Subclasses say whether the object itself needs the frame loop (a clip that is playing).
+  void setWantsFrames(bool on);
   // Hooks of the stage lifecycle (called on each node of an attached or detached subtree).
   virtual void addedToStage() {}
   virtual void removedFromStage() {}
@@ -174,10 +181,20 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     if (field != v) field = v, markChanged();
   }
   void attach(const Ptr& child, size_t index);
+  bool needsFrames() const { return wantsFrames_ || enterFrameListeners_ != 0; }
+  void frameNeedChanged(bool before);
+  void addFrameWork(uint32_t count, bool add);  // to this object and its ancestors
   void notifyStage(Stage* s, bool added);
   Rect visibleBounds(const Matrix& toSpace) const;
-  bool hitSelf(Point stagePoint, const Matrix& toStage) const;
-  Ptr hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
+  // Content bounds in own and in the parent's coordinates, as of `version`: every change that
+  // can move them (own art, a child's transform or content, a child added or removed) bumps
+  // version_ of this object and its ancestors.
+  struct Bounds {
+    uint64_t version = 0;
+    Rect content, inParent;
+  };
+  const Bounds& bounds() const;
+  DisplayObject* hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
 
   struct Listener {
     EventType type;
@@ -196,6 +213,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::vector<Ptr> children_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   uint64_t version_ = 1;
+  mutable Bounds bounds_;
+  bool wantsFrames_ = false;
+  uint32_t enterFrameListeners_ = 0;
+  uint32_t frameWork_ = 0;  // objects in this subtree (self included) that need the frame loop
 };
 
 }  // namespace velmora

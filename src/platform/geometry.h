@@ -34,14 +34,15 @@ struct Matrix {
 
   static Matrix compose(double x, double y, double sx, double sy, double rotationDeg) {
     double r = rotationDeg * M_PI / 180.0;
-    double cs = std::cos(r), sn = std::sin(r);
+    // Unrotated objects are the rule: cos(+-0) is 1 and sin(+-0) is +-0 exactly, without the call.
+    double cs = r == 0 ? 1.0 : std::cos(r), sn = r == 0 ? r : std::sin(r);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this after other: first other, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   double determinant() const { return a * d - b * c; }
   bool invertible() const { return std::fabs(determinant()) > 1e-12; }

@@ -47,13 +47,15 @@ void Runtime::runFrame() {
   }
   scheduler_.runDue(now());
 
-  // One walk collects the playing clips and per-frame listeners present at the start.
+  // One walk collects the playing clips and per-frame listeners present at the start, in tree
+  // order; it enters only the subtrees that hold any.
   std::vector<std::shared_ptr<Clip>> playing;
   std::vector<DisplayObject::Ptr> ticking;
   std::vector<DisplayObject*> stack{stage_.get()};
   while (!stack.empty()) {
     DisplayObject* o = stack.back();
     stack.pop_back();
+    if (!o->hasFrameWork()) continue;
     if (o->kind() == DisplayObject::Kind::Clip) {
       auto* c = static_cast<Clip*>(o);
       if (c->isPlaying() && c->totalFrames() > 1 && c->enteredOnTick() != tick) {
@@ -62,7 +64,9 @@ void Runtime::runFrame() {
     }
     if (o->hasListeners(EventType::EnterFrame)) ticking.push_back(o->shared_from_this());
     const auto& kids = o->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if ((*it)->hasFrameWork()) stack.push_back(it->get());
+    }
   }
   for (auto& c : playing) {
     if (c->onStage() && c->isPlaying()) c->advance();

@@ -1,0 +1,141 @@
+// The display tree keeps derived state for speed: content bounds (which let hit testing skip
+// subtrees away from the point) and the count of objects in each subtree that the frame loop
+// visits. Each case changes the tree after that state was first used and checks that the
+// answer follows the change.
+#include <gtest/gtest.h>
+
+#include "test_tree.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// root > group (at 0,0) > inner (at 0,0) > target, a 100x100 box at 0,0.
+struct Nest {
+  StagedRuntime s;
+  std::shared_ptr<Clip> group = std::make_shared<Clip>(), inner = std::make_shared<Clip>();
+  std::shared_ptr<Clip> target = solidClip("target");
+  Nest() {
+    s.root->addChild(group);
+    group->addChild(inner);
+    inner->addChild(target);
+  }
+  DisplayObject::Ptr at(Point p) { return s.rt.stage().targetAt(p); }
+};
+
+}  // namespace
+
+TEST(CachedTreeState, HitTestFollowsEveryChangeBelowACachedSubtree) {
+  struct Case {
+    const char* what;
+    void (*change)(Nest& n);
+    Point now;  // where the target is to be found after the change
+  } cases[] = {
+      {"the target moves", [](Nest& n) { n.target->setX(400); }, {450, 50}},
+      {"its container moves", [](Nest& n) { n.inner->setY(300); }, {50, 350}},
+      {"its container scales", [](Nest& n) { n.group->setScaleX(5); }, {450, 50}},
+      {"its container rotates", [](Nest& n) { n.inner->setRotation(180); }, {-50, -50}},
+      {"its art grows",
+       [](Nest& n) {
+         Art a;
+         a.w = a.h = 600;
+         std::static_pointer_cast<Shape>(n.target->children().front())->setArt(a);
+       },
+       {550, 550}},
+      {"it moves to another container",
+       [](Nest& n) {
+         auto other = std::make_shared<Clip>();
+         other->setX(700);
+         n.s.root->addChild(other);
+         other->addChild(n.target);
+       },
+       {750, 50}},
+      {"it is moved while detached and added again",
+       [](Nest& n) {
+         n.target->removeFromParent();
+         n.target->setX(800);
+         n.inner->addChild(n.target);
+       },
+       {850, 50}},
+      {"a new child appears far out in the container",
+       [](Nest& n) {
+         auto far = solidClip("far", 900, 500);
+         n.inner->addChild(far);
+         far->addChild(solidClip("farther", 100, 0));
+       },
+       {50, 50}},
+  };
+  for (auto& c : cases) {
+    Nest n;
+    ASSERT_EQ(n.at({50, 50}), n.target) << c.what;
+    ASSERT_NE(n.at(c.now), n.target) << c.what;
+    c.change(n);
+    EXPECT_EQ(n.at(c.now), n.target) << c.what;
+  }
+  // A child added far out is found where it is, and no longer once it has gone.
+  Nest n;
+  n.at({50, 50});
+  auto far = solidClip("far", 900, 500);
+  n.inner->addChild(far);
+  EXPECT_EQ(n.at({950, 550}), far);
+  far->removeFromParent();
+  EXPECT_EQ(n.at({950, 550}).get(), &n.s.rt.stage());
+  EXPECT_EQ(n.at({50, 50}), n.target);
+}
+
+TEST(CachedTreeState, FrameLoopFindsPlayingClipsAndFrameListenersWhereverTheyArrive) {
+  struct Case {
+    const char* what;
+    // Sets up something under `holder` (not yet on the stage when `early`), returns a counter
+    // of the frames it sees.
+    bool early;
+  } cases[] = {{"added to a detached subtree that is attached later", true},
+               {"added inside a subtree already on the stage", false}};
+  for (auto& c : cases) {
+    StagedRuntime s;
+    auto sym = symbol(s.rt.content(), "spinner", 4);
+    auto holder = std::make_shared<Clip>(), middle = std::make_shared<Clip>();
+    holder->addChild(middle);
+    if (!c.early) s.root->addChild(holder);
+    s.rt.advanceFrames(1);
+    auto spinner = std::make_shared<Clip>(sym);
+    auto listener = std::make_shared<Clip>();
+    int ticks = 0;
+    middle->addChild(spinner);
+    middle->addChild(listener);
+    listener->addListener(EventType::EnterFrame, {nullptr, "count"}, [&](Event&) { ++ticks; });
+    if (c.early) s.root->addChild(holder);
+    s.rt.advanceFrames(3);
+    EXPECT_EQ(spinner->currentFrame(), 4) << c.what;
+    EXPECT_EQ(ticks, 3) << c.what;
+
+    // Stopped, it stays; played again, it goes on; the listener removed, no more ticks.
+    spinner->stop();
+    s.rt.advanceFrames(1);
+    EXPECT_EQ(spinner->currentFrame(), 4) << c.what;
+    spinner->play();
+    s.rt.advanceFrames(1);
+    EXPECT_EQ(spinner->currentFrame(), 1) << c.what;
+    listener->removeListener(EventType::EnterFrame, {nullptr, "count"});
+    s.rt.advanceFrames(1);
+    EXPECT_EQ(ticks, 4) << c.what;
+
+    // Taken off the stage, nothing runs; another listener on a moved subtree still hears.
+    holder->removeFromParent();
+    s.rt.advanceFrames(1);
+    EXPECT_EQ(spinner->currentFrame(), 2) << c.what;
+    listener->addListener(EventType::EnterFrame, {nullptr, "again"}, [&](Event&) { ++ticks; });
+    auto elsewhere = std::make_shared<Clip>();
+    s.root->addChild(elsewhere);
+    elsewhere->addChild(middle);
+    s.rt.advanceFrames(1);
+    EXPECT_EQ(ticks, 5) << c.what;
+    EXPECT_EQ(spinner->currentFrame(), 3) << c.what;
+    listener->removeAllListeners();
+    spinner->gotoAndStop(1);
+    s.rt.advanceFrames(2);
+    EXPECT_EQ(ticks, 5) << c.what;
+    EXPECT_EQ(spinner->currentFrame(), 1) << c.what;
+  }
+}
