@@ -1,7 +1,7 @@
 #include "app/headless_run.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <filesystem>
 #include <iostream>
 
 #include "app/setup.h"
@@ -10,8 +10,8 @@
 #include "platform/headless/scenario_services.h"
 #include "platform/services/bounded_file.h"
 #include "platform/services/data_dir.h"
-#if __has_include("platform/cairo/renderer.h")
-#include "platform/cairo/renderer.h"
+#if __has_include("platform/cairo/screenshot_writer.h")
+#include "platform/cairo/screenshot_writer.h"
 #define VELMORA_HAS_RENDERER 1
 #endif
 
@@ -37,6 +37,17 @@ int runHeadless(const Options& o) {
       return 2;
     }
   }
+  Scenario scenario = parseScenario(scenarioText);
+
+#ifdef VELMORA_HAS_RENDERER
+  // Made before anything else when pictures are wanted: it sets up the fonts meanwhile.
+  std::optional<ScreenshotWriter> pictures;
+  bool wantsPictures =
+      !o.screenshot.empty() ||
+      std::any_of(scenario.commands.begin(), scenario.commands.end(),
+                  [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::Screenshot; });
+  if (wantsPictures) pictures.emplace();
+#endif
 
   HeadlessServices services(dataDirectory(o.dataDir), o.seed);
   Runtime rt;
@@ -48,20 +59,15 @@ int runHeadless(const Options& o) {
   host.level = [root] { return root->currentLevel(); };
   host.service = recordedServiceReader(services);
 #ifdef VELMORA_HAS_RENDERER
-  std::optional<Renderer> renderer;
-  host.screenshot = [&](const std::string& file) {
-    // A scenario names its pictures relative to where it is run; the folder may not exist yet.
-    std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!renderer) renderer.emplace();
-    return renderer->writePng(rt.stage(), file);
+  host.screenshot = [&](const std::string& file) -> ScreenshotResult {
+    if (!pictures) pictures.emplace();
+    return pictures->write(rt.stage(), file);
   };
 #endif
 
   int status = 0;
   if (!o.run.empty()) {
-    status = runScenario(scenarioText, rt, host, std::cout, std::cerr).status;
+    status = ScenarioRunner(rt, host, std::cout, std::cerr).run(scenario).status;
     if (status == ScenarioOutcome::kStopped) return status;
   }
   if (o.frames) rt.advanceFrames(*o.frames);
@@ -70,7 +76,7 @@ int runHeadless(const Options& o) {
       std::cerr << "velmora: screenshots are not built in\n";
       return 2;
     }
-    if (!host.screenshot(o.screenshot)) {
+    if (!host.screenshot(o.screenshot).written()) {
       std::cerr << "velmora: cannot write " << o.screenshot << "\n";
       status = 1;
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/scenario.h"
 #include "platform/headless/scenario_runner.h"
@@ -143,6 +147,7 @@ struct Room {
   DisplayObject::Ptr level;
   std::map<std::string, Value, std::less<>> recorded;
   std::ostringstream out, err;
+  std::function<ScreenshotResult(const std::string&)> screenshot;
 
   Room() {
     door->setName("door");
@@ -169,6 +174,7 @@ struct Room {
       if (it == recorded.end()) return std::nullopt;
       return it->second;
     };
+    host.screenshot = screenshot;
     return runScenario(text, staged.rt, host, out, err);
   }
 };
@@ -329,6 +335,40 @@ TEST(Scenario, ScreenshotWithoutARendererFailsTheLine) {
   EXPECT_EQ(f.out.str(),
             "FAIL line 1: screenshot out.png (no screenshots in this build)\n0 passed, 1 failed\n");
   EXPECT_EQ(r.status, ScenarioOutcome::kFailed);
+}
+
+// Pictures written in the background: each outcome is waited for before anything later is
+// reported, so the lines come out in the scenario's order whenever the files are done.
+TEST(Scenario, ScreenshotsWrittenLaterAreReportedInOrder) {
+  struct Case {
+    std::string script, out, err;
+    ScenarioOutcome::Status status;
+    size_t shots;
+  };
+  const Case cases[] = {
+      {"screenshot bad.png\nscreenshot good.png\nexpect root:x == 5\nscreenshot bad.png\n",
+       "FAIL line 1: screenshot bad.png (not written)\nFAIL line 3: expect root:x == 5 (got 0)\n"
+       "FAIL line 4: screenshot bad.png (not written)\n0 passed, 3 failed\n",
+       "", ScenarioOutcome::kFailed, 3},
+      {"screenshot bad.png\ntap root.gone\n", "FAIL line 1: screenshot bad.png (not written)\n",
+       "line 2: tap root.gone: the path does not resolve\n", ScenarioOutcome::kStopped, 1},
+      {"screenshot good.png\nexpect root:x == 0\n", "1 passed, 0 failed\n", "", ScenarioOutcome::kPassed, 1},
+  };
+  for (const auto& c : cases) {
+    Room f;
+    std::vector<std::string> done;
+    f.screenshot = [&done](const std::string& file) -> ScreenshotResult {
+      return std::async(std::launch::deferred, [&done, file] {
+        done.push_back(file);
+        return file == "good.png";
+      });
+    };
+    auto r = f.run(c.script);
+    EXPECT_EQ(f.out.str(), c.out) << c.script;
+    EXPECT_EQ(f.err.str(), c.err) << c.script;
+    EXPECT_EQ(r.status, c.status) << c.script;
+    EXPECT_EQ(done.size(), c.shots) << "every picture waited for: " << c.script;
+  }
 }
 
 }  // namespace

@@ -2,48 +2,74 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <vector>
+#include <thread>
 
 namespace velmora {
 
 namespace {
 
+// Enough bands to keep a few cores busy; more would only cost flush markers.
+constexpr int kBands = 8;
+
 void put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
-void chunk(std::ofstream& file, const char type[4], const unsigned char* data, size_t size) {
-  std::vector<unsigned char> head;
-  put32(head, static_cast<uint32_t>(size));
-  head.insert(head.end(), type, type + 4);
-  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
-  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-  std::vector<unsigned char> tail;
-  put32(tail, static_cast<uint32_t>(crc));
-  file.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  file.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+void chunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data, size_t size) {
+  put32(out, static_cast<uint32_t>(size));
+  size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size > 0) out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(4 + size));
+  put32(out, static_cast<uint32_t>(crc));
+}
+
+struct Band {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  bool last = false;
+  std::vector<unsigned char> packed;
+  uLong adler = 1;
+  bool ok = false;
+};
+
+// A raw deflate stream of its own: the last band ends the stream, the others end on a byte
+// boundary with an empty stored block, so that the next band's blocks simply follow.
+void pack(Band& b) {
+  b.adler = adler32(1, b.data, static_cast<uInt>(b.size));
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
+  b.packed.resize(deflateBound(&z, static_cast<uLong>(b.size)) + 16);
+  z.next_in = const_cast<unsigned char*>(b.data);
+  z.avail_in = static_cast<uInt>(b.size);
+  z.next_out = b.packed.data();
+  z.avail_out = static_cast<uInt>(b.packed.size());
+  int status = deflate(&z, b.last ? Z_FINISH : Z_SYNC_FLUSH);
+  b.packed.resize(z.total_out);
+  deflateEnd(&z);
+  b.ok = b.last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
 }
 
 }  // namespace
 
-bool writeOpaquePng(cairo_surface_t* surface, const std::string& path) {
+bool takeRows(cairo_surface_t* surface, PngRows& rows) {
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* pixels = cairo_image_surface_get_data(surface);
   if (!pixels || w <= 0 || h <= 0) return false;
-
+  rows.width = w, rows.height = h;
   // Each row: filter type 1 (each byte less the one of the pixel on its left), then R G B from
   // the native-endian 0xAARRGGBB words. Flat runs become zeros, which run-length matching packs.
   const size_t rowBytes = 1 + 3 * static_cast<size_t>(w);
-  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(h));
+  rows.bytes.resize(rowBytes * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
-    unsigned char* out = &raw[rowBytes * static_cast<size_t>(y)];
+    unsigned char* out = &rows.bytes[rowBytes * static_cast<size_t>(y)];
     *out++ = 1;
     const unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * stride;
     uint32_t left = 0;
@@ -56,31 +82,66 @@ bool writeOpaquePng(cairo_surface_t* surface, const std::string& path) {
       left = p;
     }
   }
+  return true;
+}
 
-  z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-  std::vector<unsigned char> packed(deflateBound(&z, static_cast<uLong>(raw.size())));
-  z.next_in = raw.data();
-  z.avail_in = static_cast<uInt>(raw.size());
-  z.next_out = packed.data();
-  z.avail_out = static_cast<uInt>(packed.size());
-  int status = deflate(&z, Z_FINISH);
-  size_t packedSize = z.total_out;
-  deflateEnd(&z);
-  if (status != Z_STREAM_END) return false;
+std::vector<unsigned char> encodePng(const PngRows& rows, int threads) {
+  if (rows.width <= 0 || rows.height <= 0) return {};
+  const size_t rowBytes = 1 + 3 * static_cast<size_t>(rows.width);
+  if (rows.bytes.size() != rowBytes * static_cast<size_t>(rows.height)) return {};
+  const int bandCount = std::min(kBands, rows.height);
+  std::vector<Band> bands(static_cast<size_t>(bandCount));
+  for (int i = 0; i < bandCount; ++i) {
+    size_t first = static_cast<size_t>(rows.height) * static_cast<size_t>(i) / static_cast<size_t>(bandCount);
+    size_t end =
+        static_cast<size_t>(rows.height) * static_cast<size_t>(i + 1) / static_cast<size_t>(bandCount);
+    bands[static_cast<size_t>(i)] = {rows.bytes.data() + first * rowBytes, (end - first) * rowBytes,
+                                     i == bandCount - 1};
+  }
+  // This thread packs bands too; helpers take every n-th band.
+  const int n = std::clamp(threads, 1, bandCount);
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < n; ++t) {
+    helpers.emplace_back([&bands, t, n] {
+      for (size_t i = static_cast<size_t>(t); i < bands.size(); i += static_cast<size_t>(n)) pack(bands[i]);
+    });
+  }
+  for (size_t i = 0; i < bands.size(); i += static_cast<size_t>(n)) pack(bands[i]);
+  for (auto& h : helpers) h.join();
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  file.write(reinterpret_cast<const char*>(kSignature.data()), kSignature.size());
+  std::vector<unsigned char> stream = {0x78, 0x01};  // deflate, 32 KiB window, fastest level
+  uLong adler = 1;
+  for (const Band& b : bands) {
+    if (!b.ok) return {};
+    stream.insert(stream.end(), b.packed.begin(), b.packed.end());
+    adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.size));
+  }
+  put32(stream, static_cast<uint32_t>(adler));
+
+  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  file.reserve(stream.size() + 64);
   std::vector<unsigned char> header;
-  put32(header, static_cast<uint32_t>(w));
-  put32(header, static_cast<uint32_t>(h));
+  put32(header, static_cast<uint32_t>(rows.width));
+  put32(header, static_cast<uint32_t>(rows.height));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter choice, no interlace
   chunk(file, "IHDR", header.data(), header.size());
-  chunk(file, "IDAT", packed.data(), packedSize);
+  chunk(file, "IDAT", stream.data(), stream.size());
   chunk(file, "IEND", nullptr, 0);
+  return file;
+}
+
+bool writeWholeFile(const std::vector<unsigned char>& bytes, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file.flush());
+}
+
+bool writeOpaquePng(cairo_surface_t* surface, const std::string& path) {
+  PngRows rows;
+  if (!takeRows(surface, rows)) return false;
+  std::vector<unsigned char> bytes = encodePng(rows, 1);
+  return !bytes.empty() && writeWholeFile(bytes, path);
 }
 
 }  // namespace velmora

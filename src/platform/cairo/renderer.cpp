@@ -41,6 +41,22 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// The last draw into a target.
+struct TargetRecord {
+  bool drawn = false;
+  SurfacePtr target;  // held, so that another surface at the same address is not taken for it
+  const Stage* stage = nullptr;
+  std::weak_ptr<const DisplayObject> stageAlive;
+  uint64_t version = 0;
+  int w = 0, h = 0;
+  Footprint footprint;
+
+  // Another stage may have been built where the last one died.
+  bool sameStage(const Stage& s) const {
+    return stage == &s && (stageAlive.lock().get() == &s || s.weak_from_this().expired());
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -51,15 +67,12 @@ struct Renderer::Impl {
   DeviceBox tile;
   bool inGroup = false;  // inside a glow's content, which is painted whole
 
-  // What the window shows: the last draw() into that target.
-  bool drawn = false;
-  SurfacePtr lastTarget;  // held, so that another surface at the same address is not taken for it
-  const Stage* lastStage = nullptr;
-  std::weak_ptr<const DisplayObject> lastStageAlive;
-  uint64_t lastVersion = 0;
-  int lastW = 0, lastH = 0;
-  Footprint footprint;
+  // What the window shows (the last draw()) and what the screenshot surface shows.
+  TargetRecord window, shot;
+  SurfacePtr shotSurface;
 
+  // Brings the record's target up to date; returns the damage it repainted.
+  Damage update(TargetRecord& record, Stage& stage, cairo_t* cr, int pixelW, int pixelH);
   // Paints the tiles of `damage`, each under its own clip, from the footprint just tracked.
   void render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp);
   // Each returns the ink it painted, in device pixels (a glow's halo included).
@@ -188,56 +201,75 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::needsRedraw(const Stage& stage, int pixelW, int pixelH) const {
-  const Impl& s = *impl_;
-  if (!s.drawn || pixelW != s.lastW || pixelH != s.lastH || &stage != s.lastStage) return true;
-  // Another stage may have been built where the last one died.
-  if (s.lastStageAlive.lock().get() != &stage && !stage.weak_from_this().expired()) return true;
-  return stage.version() != s.lastVersion;
+  const TargetRecord& r = impl_->window;
+  if (!r.drawn || pixelW != r.w || pixelH != r.h || !r.sameStage(stage)) return true;
+  return stage.version() != r.version;
+}
+
+Damage Renderer::Impl::update(TargetRecord& r, Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  bool sameTarget = r.drawn && r.target.get() == target && pixelW == r.w && pixelH == r.h &&
+                    r.stage == &stage && r.stageAlive.lock().get() == &stage;
+  Damage damage(pixelW, pixelH);
+  scaleX = pixelW / Stage::kWidth, scaleY = pixelH / Stage::kHeight;
+  Footprint now = tracker.track(stage, scaleX, scaleY, sameTarget ? &r.footprint : nullptr, damage);
+  if (!sameTarget) damage.addAll();
+  if (!damage.empty()) render(stage, cr, damage, now);
+  r.footprint = std::move(now);
+  r.drawn = true;
+  if (r.target.get() != target) r.target.reset(cairo_surface_reference(target));
+  r.stage = &stage;
+  r.stageAlive = stage.weak_from_this();
+  r.version = stage.version();
+  r.w = pixelW, r.h = pixelH;
+  return damage;
 }
 
 std::vector<PixelRect> Renderer::draw(Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
-  Impl& s = *impl_;
-  cairo_surface_t* target = cairo_get_target(cr);
-  bool sameTarget = s.drawn && s.lastTarget.get() == target && pixelW == s.lastW && pixelH == s.lastH &&
-                    s.lastStage == &stage && s.lastStageAlive.lock().get() == &stage;
-  Damage damage(pixelW, pixelH);
-  s.scaleX = pixelW / Stage::kWidth, s.scaleY = pixelH / Stage::kHeight;
-  Footprint now = s.tracker.track(stage, s.scaleX, s.scaleY, sameTarget ? &s.footprint : nullptr, damage);
-  if (!sameTarget) damage.addAll();
+  Damage damage = impl_->update(impl_->window, stage, cr, pixelW, pixelH);
   std::vector<PixelRect> painted;
-  if (!damage.empty()) {
-    s.render(stage, cr, damage, now);
-    for (const DeviceBox& r : damage.runs()) {
-      painted.push_back({static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
-                         static_cast<int>(r.y1 - r.y0)});
-    }
+  if (damage.empty()) return painted;
+  for (const DeviceBox& r : damage.runs()) {
+    painted.push_back({static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                       static_cast<int>(r.y1 - r.y0)});
   }
-  s.footprint = std::move(now);
-  s.drawn = true;
-  if (s.lastTarget.get() != target) s.lastTarget.reset(cairo_surface_reference(target));
-  s.lastStage = &stage;
-  s.lastStageAlive = stage.weak_from_this();
-  s.lastVersion = stage.version();
-  s.lastW = pixelW, s.lastH = pixelH;
   return painted;
 }
 
-bool Renderer::writePng(Stage& stage, const std::string& path) {
-  const int w = static_cast<int>(Stage::kWidth), h = static_cast<int>(Stage::kHeight);
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-  cairo_t* cr = cairo_create(surface.get());
-  // Painted whole, exactly as a window's first draw; the window's own record is left alone.
+cairo_surface_t* Renderer::screenshot(Stage& stage) {
   Impl& s = *impl_;
-  Damage all(w, h);
-  all.addAll();
-  s.scaleX = 1, s.scaleY = 1;
-  Damage unused(w, h);
-  s.render(stage, cr, all, s.tracker.track(stage, 1, 1, nullptr, unused));
+  const int w = static_cast<int>(Stage::kWidth), h = static_cast<int>(Stage::kHeight);
+  if (!s.shotSurface) {
+    s.shotSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    s.shot = {};
+  }
+  if (cairo_surface_status(s.shotSurface.get()) != CAIRO_STATUS_SUCCESS) {
+    s.shotSurface.reset();
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(s.shotSurface.get());
+  s.update(s.shot, stage, cr, w, h);
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
-  cairo_surface_flush(surface.get());
-  return ok && writeOpaquePng(surface.get(), path);
+  cairo_surface_flush(s.shotSurface.get());
+  if (!ok) {
+    s.shot = {};  // what the surface holds is unknown: the next picture is painted whole
+    return nullptr;
+  }
+  return s.shotSurface.get();
+}
+
+bool Renderer::writePng(Stage& stage, const std::string& path) {
+  cairo_surface_t* picture = screenshot(stage);
+  return picture && writeOpaquePng(picture, path);
+}
+
+void Renderer::prepareText() {
+  for (bool bold : {false, true}) {
+    PangoLayout* layout = impl_->text.layout({"Velmora 0123456789", 16, bold});
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+  }
 }
 
 std::vector<int> Renderer::lineStarts(const TextField& field) {

@@ -38,8 +38,15 @@ class Renderer {
   // non-uniform, top-left origin) and returns the rectangles it repainted: all of it the first
   // time, for another target or size, else only what changed since the last draw into it.
   std::vector<PixelRect> draw(Stage& stage, cairo_t* cr, int pixelW, int pixelH);
-  // Renders at the design size 1147x659 and writes a PNG; false on failure.
+  // Brings the renderer's own picture at the design size 1147x659 up to date with the stage,
+  // repainting only what changed since the last one (the window's record is left alone).
+  // Valid until the next call or the renderer's end; null on failure.
+  cairo_surface_t* screenshot(Stage& stage);
+  // The picture above written as a PNG; false on failure.
   bool writePng(Stage& stage, const std::string& path);
+  // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
+  // do this before the renderer is used elsewhere).
+  void prepareText();
 
   // Byte offsets where each line of the text starts, as laid out for drawing (for tests).
   std::vector<int> lineStarts(const TextField& field);

@@ -12,6 +12,7 @@ ScenarioRunner::ScenarioRunner(Runtime& rt, ScenarioHost host, std::ostream& out
 
 ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) {
   outcome_ = {};
+  pending_.clear();
   if (!scenario.ok()) {
     for (const auto& e : scenario.errors) err_ << e.message() << "\n";
     outcome_.status = ScenarioOutcome::kStopped;
@@ -20,11 +21,13 @@ ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) {
   for (const auto& c : scenario.commands) {
     std::string reason = step(c);
     if (!reason.empty()) {
+      settle();
       err_ << ScenarioError{c.line, c.text, reason}.message() << "\n";
       outcome_.status = ScenarioOutcome::kStopped;
       return outcome_;
     }
   }
+  settle();
   out_ << outcome_.passed << " passed, " << outcome_.failed << " failed\n";
   outcome_.status = outcome_.failed ? ScenarioOutcome::kFailed : ScenarioOutcome::kPassed;
   return outcome_;
@@ -73,6 +76,7 @@ void ScenarioRunner::expect(const ScenarioCommand& c) {
     ++outcome_.passed;
     return;
   }
+  settle();
   ++outcome_.failed;
   out_ << "FAIL line " << c.line << ": " << c.text << " (got " << (got ? formatValue(*got) : "nothing")
        << ")\n";
@@ -119,14 +123,25 @@ std::string ScenarioRunner::step(const ScenarioCommand& c) {
       expect(c);
       return {};
     case K::Screenshot:
-      if (!host_.screenshot || !host_.screenshot(c.file)) {
+      if (!host_.screenshot) {
+        settle();
         ++outcome_.failed;
-        out_ << "FAIL line " << c.line << ": " << c.text
-             << (host_.screenshot ? " (not written)" : " (no screenshots in this build)") << "\n";
+        out_ << "FAIL line " << c.line << ": " << c.text << " (no screenshots in this build)\n";
+      } else {
+        pending_.emplace_back(&c, host_.screenshot(c.file));
       }
       return {};
   }
   return {};
+}
+
+void ScenarioRunner::settle() {
+  for (auto& [c, result] : pending_) {
+    if (result.written()) continue;
+    ++outcome_.failed;
+    out_ << "FAIL line " << c->line << ": " << c->text << " (not written)\n";
+  }
+  pending_.clear();
 }
 
 ScenarioOutcome runScenario(std::string_view text, Runtime& rt, const ScenarioHost& host, std::ostream& out,

@@ -8,10 +8,13 @@
 // effect can be expected. Pointer targets are resolved when the command runs, and the press
 // then goes through real hit testing at delivery: whatever lies on top takes it.
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/display_object.h"
 #include "platform/headless/scenario.h"
@@ -21,6 +24,22 @@ namespace velmora {
 
 class Runtime;
 
+// What became of a screenshot: known at once, or a file still being written in the background.
+class ScreenshotResult {
+ public:
+  ScreenshotResult(bool written) : written_(written) {}                    // NOLINT: a plain outcome converts
+  ScreenshotResult(std::future<bool> later) : later_(std::move(later)) {}  // NOLINT: so does a pending one
+  // Waits for the write when it is still under way.
+  bool written() {
+    if (later_.valid()) written_ = later_.get();
+    return written_;
+  }
+
+ private:
+  bool written_ = false;
+  std::future<bool> later_;
+};
+
 // What a scenario reaches outside the runtime itself.
 struct ScenarioHost {
   std::function<DisplayObject::Ptr()> root;   // the display root
@@ -29,7 +48,7 @@ struct ScenarioHost {
   // "urls:count", "urls:last", "sound:playing", "sound:starts", "app:exited".
   std::function<std::optional<Value>(std::string_view key)> service;
   // Writes the current frame as PNG; when empty, a `screenshot` line fails.
-  std::function<bool(const std::string& file)> screenshot;
+  std::function<ScreenshotResult(const std::string& file)> screenshot;
 };
 
 struct ScenarioOutcome {
@@ -53,6 +72,9 @@ class ScenarioRunner {
   std::string step(const ScenarioCommand& c);
   std::string pointAt(const ScenarioCommand& c, Point& at);
   void expect(const ScenarioCommand& c);
+  // Waits for the screenshots still being written and reports those that were not, so that
+  // every line is reported in the scenario's order whenever the files are written.
+  void settle();
   DisplayObject::Ptr resolve(const ScenarioPath& p) const;
 
   Runtime& rt_;
@@ -61,6 +83,7 @@ class ScenarioRunner {
   std::ostream& err_;
   Point pointer_;  // where the last press or move went; a release happens there
   ScenarioOutcome outcome_;
+  std::vector<std::pair<const ScenarioCommand*, ScreenshotResult>> pending_;
 };
 
 // Parses and runs a scenario text; malformed lines are each reported on `err`.

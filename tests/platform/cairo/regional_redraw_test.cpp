@@ -1,5 +1,6 @@
-// A window's target repainted only where things changed must hold exactly the bytes of a full
-// redraw, and the rectangles it reports must be all that a texture needs to take over.
+// A window's target (and the screenshot surface) repainted only where things changed must hold
+// exactly the bytes of a full redraw, and the rectangles it reports must be all that a texture
+// needs to take over.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,9 +57,9 @@ struct Texture {
 };
 
 // The first pixel where two pictures differ, as text; empty when they are equal.
-std::string firstDifference(const Texture& t, const Surface& want) {
+std::string firstDifference(const unsigned char* pixels, int stride, const Surface& want) {
   for (int y = 0; y < want.h(); ++y) {
-    const unsigned char* got = &t.bytes[static_cast<size_t>(y * t.stride)];
+    const unsigned char* got = pixels + static_cast<ptrdiff_t>(y) * stride;
     if (std::memcmp(got, want.row(y), static_cast<size_t>(4 * want.w())) == 0) continue;
     for (int x = 0; x < want.w(); ++x) {
       if (std::memcmp(got + 4 * x, want.row(y) + 4 * x, 4) != 0) {
@@ -67,6 +68,10 @@ std::string firstDifference(const Texture& t, const Surface& want) {
     }
   }
   return {};
+}
+
+std::string firstDifference(const Texture& t, const Surface& want) {
+  return firstDifference(t.bytes.data(), t.stride, want);
 }
 
 const char* const kWords[] = {"drawer", "a brass key", "scan machine", "lamp", "Wg", "fan", "jiffy ÉÅ"};
@@ -202,7 +207,7 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
       auto root = std::make_shared<Clip>();
       rt.setDisplayRoot(root);
       for (int i = 0; i < 8; ++i) root->addChild(make.node(3));
-      Renderer window, reference;
+      Renderer window, reference, pictures;
       Surface target(size.w, size.h);
       Texture texture;
       for (int step = 0; step < 25; ++step) {
@@ -213,6 +218,13 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
         std::string diff = firstDifference(texture, full);
         ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " size " << size.w << "x"
                                   << size.h << ": " << diff;
+        if (size.w != 1147 || size.h != 659) continue;
+        // The screenshot surface is brought up to date the same way, at the design size.
+        cairo_surface_t* shot = pictures.screenshot(rt.stage());
+        ASSERT_NE(shot, nullptr);
+        diff =
+            firstDifference(cairo_image_surface_get_data(shot), cairo_image_surface_get_stride(shot), full);
+        ASSERT_TRUE(diff.empty()) << "screenshot, seed " << seed << " step " << step << ": " << diff;
       }
     }
   }
