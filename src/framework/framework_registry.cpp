@@ -11,6 +11,7 @@ using nlohmann::json;
 void FrameworkRegistry::addHook(int level, std::string name, LevelHook hook) {
   auto& h = hooks_[level];
   if (!h) h = std::make_shared<LevelHooks>();
+  hookNames_[level].insert(name);
   (*h)[std::move(name)] = std::move(hook);
 }
 
@@ -42,24 +43,24 @@ void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) cons
   }
 }
 
-std::set<std::string, std::less<>> FrameworkRegistry::hookNamesOf(int level) const {
-  std::set<std::string, std::less<>> names;
-  if (auto it = hooks_.find(level); it != hooks_.end()) {
-    for (auto& [n, h] : *it->second) names.insert(n);
-  }
-  return names;
+const std::set<std::string, std::less<>>& FrameworkRegistry::hookNamesOf(int level) const {
+  static const std::set<std::string, std::less<>> none;
+  auto it = hookNames_.find(level);
+  return it == hookNames_.end() ? none : it->second;
 }
 
 void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext& ctx) const {
-  auto hookNames = hookNamesOf(level.params.value("number", 0));
+  const auto& hookNames = hookNamesOf(level.params.value("number", 0));
   LevelSpecPtr spec = readLevelSpec(level, ctx, &hookNames, true);
   checkSubtree(level, *spec, ctx);
+  // The checked spec is the one creation uses (the checks change nothing it holds).
+  level.compiled = spec;
 }
 
 // Every scene clip and widget the level can show is checked against the level's names.
 void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
                                      const ValidationContext& ctx) const {
-  auto hookNames = hookNamesOf(spec.number);
+  const auto& hookNames = hookNamesOf(spec.number);
   std::set<const Symbol*> seen{&level};
   std::vector<const Symbol*> todo{&level};
   while (!todo.empty()) {

@@ -41,13 +41,14 @@ class FrameworkRegistry {
   void installClasses(ContentSet& content, const std::vector<LoadedLibrary>& libraries) const;
 
  private:
-  std::set<std::string, std::less<>> hookNamesOf(int level) const;
+  const std::set<std::string, std::less<>>& hookNamesOf(int level) const;
   void checkLevel(const Symbol& level, const ValidationContext& ctx) const;
   void checkSubtree(const Symbol& level, const LevelSpec& spec, const ValidationContext& ctx) const;
   void checkWidget(const Symbol& widget, const WidgetKind& kind, const Symbol& level, const LevelSpec& spec,
                    const ValidationContext& ctx) const;
 
   std::map<int, std::shared_ptr<LevelHooks>> hooks_;
+  std::map<int, std::set<std::string, std::less<>>> hookNames_;  // the names of hooks_, for the checks
   std::map<std::string, WidgetKind, std::less<>> widgets_;
   std::map<int, SceneFactory> scenes_;
 };

@@ -10,6 +10,7 @@
 // resolves there first, then in the shared names; so two levels may both define "jtu_2449" and
 // each shows its own. The rule that is easy to break: resolve a name from the symbol that places
 // it (create(name, from), symbol(name, from)), never through the shared names alone.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,10 @@ struct Symbol {
   nlohmann::json params;                            // the behaviour's parameters
   std::map<int, nlohmann::json> actions;            // per-frame action lists of the game layer
   const ContentSet* content = nullptr;
+  // What the load's check of the behaviour compiled from `params` (a level's spec), kept with the
+  // symbol so that creating it need not compile it again; empty when the check kept nothing.
+  // Set while the symbol is being loaded, read-only afterwards.
+  mutable std::any compiled;
 
   int frameOf(std::string_view label) const;  // 0 when the symbol has no such label
   // The label of the frame or, when it has none, of the nearest labelled frame before it.

@@ -50,5 +50,25 @@ TEST_F(ClickLevel, PickupsAndIconsAnswerTheClickOnce) {
   EXPECT_EQ(lv().icon(1)->listenerCount(EventType::MouseDown), 0u);
 }
 
+// The spec a level's load checked is the one its scenes get; a symbol made where a freed one
+// lived gets a spec of its own, never the old one.
+TEST_F(LevelData, TheCheckedSpecServesTheLevelAndNeverAnotherSymbolAtItsAddress) {
+  SymbolPtr loaded = rt.content().symbol("testlevel");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(levelSpecOf(loaded).get(), &lv().spec());
+  EXPECT_EQ(levelSpecOf(loaded)->number, 50);
+
+  // Each symbol in the same storage, so each lives at the address of the one freed before it.
+  alignas(Symbol) unsigned char storage[sizeof(Symbol)];
+  for (int number = 1; number <= 3; ++number) {
+    std::shared_ptr<Symbol> s(new (storage) Symbol, [](Symbol* p) { p->~Symbol(); });
+    s->name = "handmade";
+    s->behaviour = "level";
+    s->params = {{"number", number}, {"items", 0}};
+    EXPECT_EQ(levelSpecOf(s)->number, number);
+    EXPECT_EQ(levelSpecOf(s), levelSpecOf(s));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
