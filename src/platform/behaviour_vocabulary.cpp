@@ -2,36 +2,86 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace velmora {
 
 using nlohmann::json;
 
+struct ValidationContext::Step {
+  enum class Kind { First, Key, Index, Name };
+  std::shared_ptr<const Step> parent;
+  Kind kind;
+  std::string text;  // First: the path given; Key: the key; Name: the instance name
+  size_t index = 0;
+  std::string file;  // First only
+};
+
+ValidationContext::ValidationContext(std::string file, std::string path, const Symbol* symbol,
+                                     const SymbolLookup* lookup, const BehaviourVocabulary* vocabulary)
+    : step_(std::make_shared<const Step>(
+          Step{nullptr, Step::Kind::First, std::move(path), 0, std::move(file)})),
+      symbol_(symbol),
+      lookup_(lookup),
+      vocabulary_(vocabulary) {}
+
+const std::string& ValidationContext::file() const {
+  const Step* s = step_.get();
+  while (s->parent) s = s->parent.get();
+  return s->file;
+}
+
+std::string ValidationContext::path() const {
+  std::vector<const Step*> steps;
+  for (const Step* s = step_.get(); s; s = s->parent.get()) steps.push_back(s);
+  std::string p;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const Step& s = **it;
+    switch (s.kind) {
+      case Step::Kind::First:
+        p = s.text;
+        break;
+      case Step::Kind::Key:
+        if (!p.empty()) p += '.';
+        p += s.text;
+        break;
+      case Step::Kind::Index:
+        p += "[" + std::to_string(s.index) + "]";
+        break;
+      case Step::Kind::Name:
+        p += " (\"" + s.text + "\")";
+        break;
+    }
+  }
+  return p;
+}
+
 ValidationContext ValidationContext::at(std::string_view key) const {
-  std::string p = path_;
-  if (!p.empty()) p += '.';
-  p += key;
-  return ValidationContext(file_, std::move(p), symbol_, lookup_, vocabulary_);
+  return ValidationContext(std::make_shared<const Step>(Step{step_, Step::Kind::Key, std::string(key)}),
+                           symbol_, lookup_, vocabulary_);
 }
 
 ValidationContext ValidationContext::at(size_t index) const {
-  return ValidationContext(file_, path_ + "[" + std::to_string(index) + "]", symbol_, lookup_, vocabulary_);
+  return ValidationContext(std::make_shared<const Step>(Step{step_, Step::Kind::Index, {}, index}), symbol_,
+                           lookup_, vocabulary_);
 }
 
 ValidationContext ValidationContext::named(std::string_view instanceName) const {
   if (instanceName.empty()) return *this;
-  return ValidationContext(file_, path_ + " (\"" + std::string(instanceName) + "\")", symbol_, lookup_,
-                           vocabulary_);
+  return ValidationContext(
+      std::make_shared<const Step>(Step{step_, Step::Kind::Name, std::string(instanceName)}), symbol_,
+      lookup_, vocabulary_);
 }
 
 ValidationContext ValidationContext::forSymbol(const Symbol* symbol) const {
-  return ValidationContext(file_, path_, symbol, lookup_, vocabulary_);
+  return ValidationContext(step_, symbol, lookup_, vocabulary_);
 }
 
 void ValidationContext::fail(std::string_view message) const {
-  std::string m = file_;
+  std::string m = file();
   m += ": ";
-  if (!path_.empty()) m += path_ + ": ";
+  std::string p = path();
+  if (!p.empty()) m += p + ": ";
   m += message;
   throw ContentError(m);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,19 +41,18 @@ class SymbolLookup {
 
 // An entry being validated: its file, its path ("symbols.level2.children[3] (\"hitobj1\")"),
 // the symbol it belongs to and the lookups of the load.
+//
+// The path is kept as a chain of steps shared with the context it was made from and written out
+// only when a message needs it: checking content makes a context for every entry it visits, and
+// almost none of them ever fails.
 class ValidationContext {
  public:
   explicit ValidationContext(std::string file, std::string path = {}, const Symbol* symbol = nullptr,
                              const SymbolLookup* lookup = nullptr,
-                             const BehaviourVocabulary* vocabulary = nullptr)
-      : file_(std::move(file)),
-        path_(std::move(path)),
-        symbol_(symbol),
-        lookup_(lookup),
-        vocabulary_(vocabulary) {}
+                             const BehaviourVocabulary* vocabulary = nullptr);
 
-  const std::string& file() const { return file_; }
-  const std::string& path() const { return path_; }
+  const std::string& file() const;
+  std::string path() const;
   const Symbol* symbol() const { return symbol_; }
   const BehaviourVocabulary* vocabulary() const { return vocabulary_; }
 
@@ -81,8 +81,12 @@ class ValidationContext {
   bool reaches(std::string_view dottedPath, int frame) const;
 
  private:
-  std::string file_;
-  std::string path_;
+  struct Step;  // the file and path given (the first step), then a key, an index or a name
+  ValidationContext(std::shared_ptr<const Step> step, const Symbol* symbol, const SymbolLookup* lookup,
+                    const BehaviourVocabulary* vocabulary)
+      : step_(std::move(step)), symbol_(symbol), lookup_(lookup), vocabulary_(vocabulary) {}
+
+  std::shared_ptr<const Step> step_;
   const Symbol* symbol_;
   const SymbolLookup* lookup_;
   const BehaviourVocabulary* vocabulary_;
