@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/behaviour_vocabulary.h"
+#include "platform/plain_json.h"
 
 namespace velmora {
 
@@ -452,6 +453,8 @@ json parseLibraryJson(std::string_view text, const std::string& file) {
   if (text.size() > kMaxLibraryBytes) {
     Ctx(file).fail("larger than " + std::to_string(kMaxLibraryBytes) + " bytes");
   }
+  // Nearly every file is plain: read it quickly, and let the tracked parser name any problem.
+  if (json doc; readPlainJson(text, kMaxJsonDepth, doc)) return doc;
   ParseTracker tracker(file);
   try {
     return json::parse(text.begin(), text.end(), std::ref(tracker), true, true);

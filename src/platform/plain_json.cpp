@@ -1,0 +1,283 @@
+#include "platform/plain_json.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace velmora {
+
+using nlohmann::json;
+
+namespace {
+
+// Reads one value; every member returns false to give up.
+class PlainReader {
+ public:
+  PlainReader(std::string_view text, int maxDepth)
+      : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+
+  bool document(json& out) {
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) return false;  // a byte order mark
+    if (!blanks() || !value(out, 0) || !blanks()) return false;
+    return p_ == end_;
+  }
+
+ private:
+  // Blanks and comments as the general parser skips them.
+  bool blanks() {
+    while (p_ != end_) {
+      char c = *p_;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++p_;
+      } else if (c == '/') {
+        if (end_ - p_ < 2) return false;
+        if (p_[1] == '/') {
+          p_ += 2;
+          while (p_ != end_ && *p_ != '\n' && *p_ != '\r') {
+            if (*p_ == '\0') return false;
+            ++p_;
+          }
+          if (p_ != end_) ++p_;
+        } else if (p_[1] == '*') {
+          p_ += 2;
+          for (;;) {
+            if (p_ == end_ || *p_ == '\0') return false;
+            if (*p_ == '*' && p_ + 1 != end_ && p_[1] == '/') break;
+            ++p_;
+          }
+          p_ += 2;
+        } else {
+          return false;
+        }
+      } else {
+        return true;
+      }
+    }
+    return true;
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool value(json& out, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return object(out, depth);
+      case '[':
+        return array(out, depth);
+      case '"': {
+        std::string s;
+        if (!text(s)) return false;
+        out = std::move(s);
+        return true;
+      }
+      case 't':
+        out = true;
+        return literal("true");
+      case 'f':
+        out = false;
+        return literal("false");
+      case 'n':
+        out = nullptr;
+        return literal("null");
+      default:
+        return number(out);
+    }
+  }
+
+  bool object(json& out, int depth) {
+    if (depth >= maxDepth_) return false;
+    ++p_;
+    out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    if (!blanks()) return false;
+    if (p_ != end_ && *p_ == '}') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      std::string key;
+      if (p_ == end_ || *p_ != '"' || !text(key) || !blanks()) return false;
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      auto [it, fresh] = members.emplace(std::move(key), nullptr);
+      if (!fresh) return false;  // a duplicate key: the general parser names it
+      if (!blanks() || !value(it->second, depth + 1) || !blanks() || p_ == end_) return false;
+      if (*p_ == '}') {
+        ++p_;
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      if (!blanks()) return false;
+    }
+  }
+
+  bool array(json& out, int depth) {
+    if (depth >= maxDepth_) return false;
+    ++p_;
+    out = json::array();
+    auto& items = out.get_ref<json::array_t&>();
+    if (!blanks()) return false;
+    if (p_ != end_ && *p_ == ']') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      items.emplace_back();
+      if (!value(items.back(), depth + 1) || !blanks() || p_ == end_) return false;
+      if (*p_ == ']') {
+        ++p_;
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      if (!blanks()) return false;
+    }
+  }
+
+  // One well-formed UTF-8 sequence of two to four bytes, as the general parser accepts them.
+  bool utf8() {
+    auto byte = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+    unsigned char c = byte(0);
+    auto ok = [&](int n, unsigned char lo, unsigned char hi) {
+      if (end_ - p_ < n) return false;
+      if (byte(1) < lo || byte(1) > hi) return false;
+      for (int i = 2; i < n; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
+      }
+      p_ += n;
+      return true;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return ok(2, 0x80, 0xBF);
+    if (c == 0xE0) return ok(3, 0xA0, 0xBF);
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return ok(3, 0x80, 0xBF);
+    if (c == 0xED) return ok(3, 0x80, 0x9F);
+    if (c == 0xF0) return ok(4, 0x90, 0xBF);
+    if (c >= 0xF1 && c <= 0xF3) return ok(4, 0x80, 0xBF);
+    if (c == 0xF4) return ok(4, 0x80, 0x8F);
+    return false;
+  }
+
+  bool text(std::string& out) {
+    ++p_;  // the opening quote
+    for (;;) {
+      const char* run = p_;
+      while (p_ != end_) {
+        auto c = static_cast<unsigned char>(*p_);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++p_;
+      }
+      out.append(run, p_);
+      if (p_ == end_) return false;
+      auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c >= 0x80) {
+        const char* start = p_;
+        if (!utf8()) return false;
+        out.append(start, p_);
+        continue;
+      }
+      if (c != '\\' || end_ - p_ < 2) return false;
+      char e = p_[1];
+      p_ += 2;
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out += e;
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          return false;  // \u escapes and bad escapes: the general parser
+      }
+    }
+  }
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? as an unsigned, a signed or a double number,
+  // as the general parser stores it.
+  bool number(json& out) {
+    const char* start = p_;
+    bool negative = p_ != end_ && *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_ || !digit(*p_)) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (p_ != end_ && digit(*p_)) ++p_;
+    }
+    bool whole = true;
+    if (p_ != end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      if (p_ == end_ || !digit(*p_)) return false;
+      while (p_ != end_ && digit(*p_)) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !digit(*p_)) return false;
+      while (p_ != end_ && digit(*p_)) ++p_;
+    }
+    if (whole && negative) {
+      int64_t v = 0;
+      auto [end, ec] = std::from_chars(start, p_, v);
+      if (ec != std::errc() || end != p_) return false;  // too large: the general parser
+      out = v;
+      return true;
+    }
+    if (whole) {
+      uint64_t v = 0;
+      auto [end, ec] = std::from_chars(start, p_, v);
+      if (ec != std::errc() || end != p_) return false;
+      out = v;
+      return true;
+    }
+    double d = 0;
+    auto [end, ec] = std::from_chars(start, p_, d);
+    if (ec != std::errc() || end != p_) return false;
+    out = d;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  int maxDepth_;
+};
+
+}  // namespace
+
+bool readPlainJson(std::string_view text, int maxDepth, json& out) {
+  json value;
+  if (!PlainReader(text, maxDepth).document(value)) return false;
+  out = std::move(value);
+  return true;
+}
+
+}  // namespace velmora

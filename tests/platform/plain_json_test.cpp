@@ -1,0 +1,107 @@
+// The quick reader of library JSON reads exactly what the general parser reads, or gives up.
+#include "platform/plain_json.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace velmora;
+using nlohmann::json;
+
+namespace {
+
+// Equal values of equal types: the general parser keeps 5 unsigned, -5 signed and 5.0 a double,
+// and a check such as is_number_unsigned() tells them apart.
+void expectSame(const json& a, const json& b, const std::string& where) {
+  ASSERT_EQ(a.type(), b.type()) << where;
+  if (a.is_object()) {
+    ASSERT_EQ(a.size(), b.size()) << where;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+      ASSERT_EQ(ia.key(), ib.key()) << where;
+      expectSame(ia.value(), ib.value(), where + "." + ia.key());
+    }
+  } else if (a.is_array()) {
+    ASSERT_EQ(a.size(), b.size()) << where;
+    for (size_t i = 0; i < a.size(); ++i) expectSame(a[i], b[i], where + "[" + std::to_string(i) + "]");
+  } else if (a.is_number_float()) {
+    EXPECT_EQ(std::signbit(a.get<double>()), std::signbit(b.get<double>())) << where;
+    EXPECT_EQ(a.get<double>(), b.get<double>()) << where;
+  } else {
+    EXPECT_EQ(a, b) << where;
+  }
+}
+
+// Whatever it reads, the general parser reads the same.
+void expectReadAsGeneral(std::string_view text, int depth = 64) {
+  json plain;
+  if (!readPlainJson(text, depth, plain)) return;
+  json general = json::parse(text.begin(), text.end(), nullptr, true, true);
+  expectSame(plain, general, std::string(text.substr(0, 60)));
+}
+
+}  // namespace
+
+TEST(PlainJson, ReadsPlainValuesAsTheGeneralParser) {
+  const char* cases[] = {
+      R"({"a": 1, "b": -2, "c": 2.5, "d": -0, "e": -0.0, "f": 1e3, "g": 0.1, "h": 18446744073709551615})",
+      R"([true, false, null, "", "x", [], {}, [[1], {"k": [2]}]])",
+      R"({"s": "tab\tquote\" slash\/ back\\ \b\f\n\r", "u": "é — 漢 😀"})",
+      "// a note\n{ /* inline */ \"a\" : [ 1 , 2 ] // end\n}\r\n/* after */",
+      "  \t\r\n 7  ",
+      R"({"z": 1, "a": 2, "m": {"y": 3, "b": 4}})",
+      R"([1.7976931348623157e308, 4.9e-324, 123456789012345678, -9223372036854775808])",
+  };
+  for (const char* c : cases) {
+    json plain;
+    EXPECT_TRUE(readPlainJson(c, 64, plain)) << c;
+    expectReadAsGeneral(c);
+  }
+}
+
+TEST(PlainJson, GivesUpOnAnythingTheGeneralParserMustJudge) {
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  const std::string cases[] = {
+      R"({"a": 1, "a": 2})",             // duplicate key
+      R"({"a": "\u00e9"})",              // \u escape
+      "{\"a\": \"\x80\"}",               // a lone continuation byte
+      "{\"a\": \"\xC0\xAF\"}",           // an overlong sequence
+      "{\"a\": \"\xED\xA0\x80\"}",       // a surrogate
+      "{\"a\": \"\xF4\x90\x80\x80\"}",   // beyond U+10FFFF
+      "{\"a\": \"\xE2\x82\"}",           // cut short
+      "{\"a\": \"line\nbreak\"}",        // a control character in a text
+      R"([1, 2,])",                      // trailing comma
+      R"({"a": 01})",                    // leading zero
+      R"({"a": 1.})",                    // a fraction without digits
+      R"({"a": 1e})",                    // an exponent without digits
+      R"({"a": 1e999})",                 // too large for a double
+      R"({"a": 99999999999999999999})",  // too large for a whole number
+      R"({"a": tru})",                   // a cut literal
+      R"({"a": 1} {"b": 2})",            // two values
+      std::string("{}\0x", 4),           // a NUL
+      "\xEF\xBB\xBF{}",                  // a byte order mark
+      "/* never closed",                 // an open comment
+      "{} / 1",                          // a lone slash
+      "",                                // nothing
+      deep,                              // 65 containers deep
+  };
+  for (const auto& c : cases) {
+    json plain;
+    EXPECT_FALSE(readPlainJson(c, 64, plain)) << c;
+  }
+  json plain;
+  EXPECT_TRUE(readPlainJson(std::string(64, '[') + std::string(64, ']'), 64, plain));
+}
+
+TEST(PlainJson, ReadsEveryShippedLibraryAsTheGeneralParser) {
+  for (auto& entry : std::filesystem::directory_iterator(VELMORA_ASSETS)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json plain;
+    EXPECT_TRUE(readPlainJson(text.str(), 64, plain)) << entry.path();
+    expectReadAsGeneral(text.str());
+  }
+}
