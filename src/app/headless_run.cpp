@@ -10,9 +10,13 @@
 #include "platform/headless/scenario_services.h"
 #include "platform/services/bounded_file.h"
 #include "platform/services/data_dir.h"
-#if __has_include("platform/cairo/screenshot_writer.h")
-#include "platform/cairo/screenshot_writer.h"
-#define VELMORA_HAS_RENDERER 1
+#ifdef VELMORA_HAS_DRAWING_MODULE
+#include <future>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/drawing_module.h"
 #endif
 
 namespace velmora {
@@ -39,14 +43,21 @@ int runHeadless(const Options& o) {
   }
   Scenario scenario = parseScenario(scenarioText);
 
-#ifdef VELMORA_HAS_RENDERER
-  // Made before anything else when pictures are wanted: it sets up the fonts meanwhile.
-  std::optional<ScreenshotWriter> pictures;
+#ifdef VELMORA_HAS_DRAWING_MODULE
+  // When pictures are wanted, the drawing module is loaded and its fonts set up on workers
+  // from the start, while the run goes on.
+  std::string picturesError;  // outlives the loading below
+  std::shared_future<std::shared_ptr<PictureWriter>> pictures;
+  auto startPictures = [&] {
+    pictures = std::async(std::launch::async, [&picturesError] {
+                 return std::shared_ptr<PictureWriter>(newPictureWriter(&picturesError));
+               }).share();
+  };
   bool wantsPictures =
       !o.screenshot.empty() ||
       std::any_of(scenario.commands.begin(), scenario.commands.end(),
                   [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::Screenshot; });
-  if (wantsPictures) pictures.emplace();
+  if (wantsPictures) startPictures();
 #endif
 
   HeadlessServices services(dataDirectory(o.dataDir), o.seed);
@@ -58,10 +69,16 @@ int runHeadless(const Options& o) {
   host.root = [root] { return root; };
   host.level = [root] { return root->currentLevel(); };
   host.service = recordedServiceReader(services);
-#ifdef VELMORA_HAS_RENDERER
+#ifdef VELMORA_HAS_DRAWING_MODULE
+  bool toldWhy = false;
   host.screenshot = [&](const std::string& file) -> ScreenshotResult {
-    if (!pictures) pictures.emplace();
-    return pictures->write(rt.stage(), file);
+    if (!pictures.valid()) startPictures();
+    const std::shared_ptr<PictureWriter>& writer = pictures.get();
+    if (!writer) {
+      if (!std::exchange(toldWhy, true)) std::cerr << "velmora: " << picturesError << "\n";
+      return false;
+    }
+    return writer->write(rt.stage(), file);
   };
 #endif
 

@@ -10,8 +10,8 @@
 #include "app/options.h"
 #include "app/window_launch.h"
 #include "levels/game_content.h"
-#ifdef VELMORA_HAS_CHECKS
-#include "checks/level_check.h"
+#ifdef VELMORA_HAS_DRAWING_MODULE
+#include "app/drawing_module.h"
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,8 +36,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->check.empty()) {
-#ifdef VELMORA_HAS_CHECKS
-    return velmora::checks::runContentCheck(options->check, std::cout, std::cerr);
+#ifdef VELMORA_HAS_DRAWING_MODULE
+    std::string why;
+    const velmora::DrawingModule* drawing = velmora::drawingModule(&why);
+    if (!drawing) {
+      std::cerr << "velmora: " << why << "\n";
+      return 2;
+    }
+    return drawing->runContentCheck(options->check, std::cout, std::cerr);
 #else
     std::cerr << "velmora: the content checks are not built in\n";
     return 2;

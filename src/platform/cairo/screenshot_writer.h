@@ -20,21 +20,20 @@
 
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/renderer.h"
+#include "platform/headless/picture_writer.h"
 
 namespace velmora {
 
-class Stage;
-
-class ScreenshotWriter {
+class ScreenshotWriter : public PictureWriter {
  public:
   ScreenshotWriter();
-  ~ScreenshotWriter();
+  ~ScreenshotWriter() override;
   ScreenshotWriter(const ScreenshotWriter&) = delete;
   ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
   // Paints the stage now and writes it to `path` (its folder made when missing) in the
   // background; the future tells whether the file was written.
-  std::future<bool> write(Stage& stage, const std::string& path);
+  std::future<bool> write(Stage& stage, const std::string& path) override;
 
  private:
   struct Job {
