@@ -165,7 +165,7 @@ struct Room {
       if (auto p = weak.lock()) p->setField("clicks", p->number("clicks") + 1);
     });
   }
-  ScenarioOutcome run(const std::string& text) {
+  ScenarioHost host() {
     ScenarioHost host;
     host.root = [this] { return staged.root; };
     host.level = [this] { return level; };
@@ -175,8 +175,9 @@ struct Room {
       return it->second;
     };
     host.screenshot = screenshot;
-    return runScenario(text, staged.rt, host, out, err);
+    return host;
   }
+  ScenarioOutcome run(const std::string& text) { return runScenario(text, staged.rt, host(), out, err); }
 };
 
 TEST(Scenario, FailuresPrintTheLineAndWhatWasThereThenTheTally) {
@@ -327,6 +328,77 @@ TEST(Scenario, ComparesByTheKindOfTheExpectedValue) {
     auto r = f.run("set root:v " + c.stored + "\nexpect root:v " + c.expectation + "\n");
     EXPECT_EQ(r.passed, c.holds ? 1 : 0) << c.stored << " " << c.expectation << ": " << f.out.str();
   }
+}
+
+// A caller moving the clock itself, one display frame a step as a window does, plays what run()
+// plays: a click that a timer answers between frames, waits ending between frames, `frames 0`.
+TEST(Scenario, SteppedPlayMatchesARunWhateverTheSteps) {
+  const std::string text =
+      "tap root.door\n"
+      "wait 50\n"
+      "expect root.door:clicks == 1\n"
+      "expect root.door:x == 100\n"
+      "wait 7\n"
+      "expect root.door:x == 120\n"
+      "frames 0\n"
+      "frames 2\n"
+      "tap root.door\n"
+      "frames 1\n"
+      "wait 1\n"
+      "expect root.door:clicks == 2\n"
+      "expect root.door:x == 120\n";
+  auto prepare = [](Room& f) {
+    f.door->addListener(EventType::Click, {nullptr, "move"}, [&f](Event&) {
+      f.staged.rt.scheduler().delay(20, [&f] { f.door->setX(f.door->x() + 20); });
+    });
+  };
+  Room whole;
+  prepare(whole);
+  ScenarioOutcome ran = whole.run(text);
+
+  Room stepped;
+  prepare(stepped);
+  Scenario scenario = parseScenario(text);
+  ScenarioRunner runner(stepped.staged.rt, stepped.host(), stepped.out, stepped.err);
+  ASSERT_TRUE(runner.begin(scenario));
+  EXPECT_EQ(runner.current(), nullptr);
+  std::vector<std::string> waits;
+  while (auto until = runner.playUntilWait()) {
+    waits.push_back(runner.current()->text);
+    Runtime& rt = stepped.staged.rt;
+    rt.advanceTo(std::min(*until, Runtime::frameTime(rt.frameCount() + 1)));
+  }
+  EXPECT_EQ(ran.status, ScenarioOutcome::kPassed) << whole.out.str() << whole.err.str();
+  EXPECT_EQ(runner.outcome().status, ran.status);
+  EXPECT_EQ(runner.outcome().passed, ran.passed);
+  EXPECT_EQ(stepped.out.str(), whole.out.str());
+  EXPECT_EQ(stepped.staged.rt.now(), whole.staged.rt.now());
+  EXPECT_EQ(stepped.staged.rt.frameCount(), whole.staged.rt.frameCount());
+  // 50 ms are two steps (33, 50), 7 one, two frames two, one frame one, 1 ms one.
+  EXPECT_EQ(waits, (std::vector<std::string>{"wait 50", "wait 50", "wait 7", "frames 2", "frames 2",
+                                             "frames 1", "wait 1"}));
+  EXPECT_FALSE(runner.playUntilWait());
+}
+
+TEST(Scenario, SteppedPlayStopsAndRefusesAsRunDoes) {
+  Room f;
+  Scenario malformed = parseScenario("wait 1x\n");
+  ScenarioRunner runner(f.staged.rt, f.host(), f.out, f.err);
+  EXPECT_FALSE(runner.begin(malformed));
+  EXPECT_FALSE(runner.playUntilWait());
+  EXPECT_EQ(runner.outcome().status, ScenarioOutcome::kStopped);
+
+  Scenario stops = parseScenario("wait 5\ntap root.nothere\nwait 5\n");
+  ASSERT_TRUE(runner.begin(stops));
+  EXPECT_EQ(runner.playUntilWait(), 5);
+  f.staged.rt.advanceTo(5);
+  EXPECT_FALSE(runner.playUntilWait());
+  EXPECT_EQ(runner.outcome().status, ScenarioOutcome::kStopped);
+  EXPECT_EQ(runner.current()->line, 2);
+  EXPECT_EQ(f.err.str(),
+            "line 1: wait 1x: '1x' is not a whole non-negative number\n"
+            "line 2: tap root.nothere: the path does not resolve\n");
+  EXPECT_EQ(f.out.str(), "");
 }
 
 TEST(Scenario, ScreenshotWithoutARendererFailsTheLine) {

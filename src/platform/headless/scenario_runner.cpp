@@ -11,26 +11,53 @@ ScenarioRunner::ScenarioRunner(Runtime& rt, ScenarioHost host, std::ostream& out
     : rt_(rt), host_(std::move(host)), out_(out), err_(err) {}
 
 ScenarioOutcome ScenarioRunner::run(const Scenario& scenario) {
+  if (begin(scenario)) {
+    while (auto until = playUntilWait()) rt_.advanceTo(*until);
+  }
+  return outcome_;
+}
+
+bool ScenarioRunner::begin(const Scenario& scenario) {
   outcome_ = {};
   pending_.clear();
+  playing_ = nullptr, next_ = 0, current_ = nullptr;
   if (!scenario.ok()) {
     for (const auto& e : scenario.errors) err_ << e.message() << "\n";
     outcome_.status = ScenarioOutcome::kStopped;
-    return outcome_;
+    return false;
   }
-  for (const auto& c : scenario.commands) {
-    std::string reason = step(c);
-    if (!reason.empty()) {
+  playing_ = &scenario;
+  until_ = rt_.now();
+  return true;
+}
+
+std::optional<int64_t> ScenarioRunner::playUntilWait() {
+  using K = ScenarioCommand::Kind;
+  if (!playing_) return std::nullopt;
+  // Past times count as reached: `frames 0`, or a frame count met by the wait before it.
+  while (rt_.now() >= until_) {
+    if (next_ == playing_->commands.size()) {
+      playing_ = nullptr;
+      settle();
+      out_ << outcome_.passed << " passed, " << outcome_.failed << " failed\n";
+      outcome_.status = outcome_.failed ? ScenarioOutcome::kFailed : ScenarioOutcome::kPassed;
+      return std::nullopt;
+    }
+    const ScenarioCommand& c = playing_->commands[next_++];
+    current_ = &c;
+    if (c.kind == K::Wait) {
+      until_ = rt_.now() + c.count;
+    } else if (c.kind == K::Frames) {
+      until_ = Runtime::frameTime(rt_.frameCount() + static_cast<uint64_t>(c.count));
+    } else if (std::string reason = step(c); !reason.empty()) {
+      playing_ = nullptr;
       settle();
       err_ << ScenarioError{c.line, c.text, reason}.message() << "\n";
       outcome_.status = ScenarioOutcome::kStopped;
-      return outcome_;
+      return std::nullopt;
     }
   }
-  settle();
-  out_ << outcome_.passed << " passed, " << outcome_.failed << " failed\n";
-  outcome_.status = outcome_.failed ? ScenarioOutcome::kFailed : ScenarioOutcome::kPassed;
-  return outcome_;
+  return until_;
 }
 
 DisplayObject::Ptr ScenarioRunner::resolve(const ScenarioPath& p) const {
@@ -87,11 +114,8 @@ std::string ScenarioRunner::step(const ScenarioCommand& c) {
   using E = InputEvent::Kind;
   switch (c.kind) {
     case K::Wait:
-      rt_.advanceBy(c.count);
-      return {};
     case K::Frames:
-      rt_.advanceFrames(static_cast<int>(c.count));
-      return {};
+      return {};  // time is moved by whoever plays (playUntilWait)
     case K::Tap:
     case K::Press:
     case K::Move: {

@@ -7,6 +7,8 @@
 // state as it is, so a `tap` must be followed by `frames 1` (or a wait of a frame) before its
 // effect can be expected. Pointer targets are resolved when the command runs, and the press
 // then goes through real hit testing at delivery: whatever lies on top takes it.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <iosfwd>
@@ -67,6 +69,18 @@ class ScenarioRunner {
   // the stage, a value a property refuses) stops the run with kStopped and no closing line.
   ScenarioOutcome run(const Scenario& scenario);
 
+  // The same play for a caller that moves the clock itself (a window's loop, one display frame
+  // a turn). begin() takes the scenario, which must outlive the play; false when it is
+  // malformed (reported as run() does). Each playUntilWait() runs the commands that take no
+  // time and returns when the `wait` or `frames` being played ends, for the caller to advance
+  // the runtime towards; nothing once the scenario is over (its closing line written) or
+  // stopped. Advancing to that time in any number of steps plays what run() plays.
+  bool begin(const Scenario& scenario);
+  std::optional<int64_t> playUntilWait();
+  const ScenarioOutcome& outcome() const { return outcome_; }
+  // The command begun last (the `wait` or `frames` while its time passes), null before any.
+  const ScenarioCommand* current() const { return current_; }
+
  private:
   // Returns why the command cannot run, or an empty text.
   std::string step(const ScenarioCommand& c);
@@ -84,6 +98,10 @@ class ScenarioRunner {
   Point pointer_;  // where the last press or move went; a release happens there
   ScenarioOutcome outcome_;
   std::vector<std::pair<const ScenarioCommand*, ScreenshotResult>> pending_;
+  const Scenario* playing_ = nullptr;
+  std::size_t next_ = 0;  // the next command to begin
+  int64_t until_ = 0;     // the end of the `wait` or `frames` being played
+  const ScenarioCommand* current_ = nullptr;
 };
 
 // Parses and runs a scenario text; malformed lines are each reported on `err`.
