@@ -74,12 +74,17 @@ class Loop {
     int64_t offset = rt_.now();  // the runtime's clock goes on from wherever it stands
     auto wallNow = [&] { return offset + static_cast<int64_t>(SDL_GetTicks64() - origin); };
     while (!quit_) {
-      waitForEvents(wallNow());
+      waitForEvents(opts_.clock ? 0 : timeoutAt(wallNow()));
       if (quit_ || exited()) break;
-      int64_t now = wallNow();
-      if (now - rt_.now() > kMaxCatchUpMs) {
-        offset -= now - rt_.now() - kMaxCatchUpMs;
+      int64_t now = 0;
+      if (opts_.clock) {
+        now = opts_.clock();
+      } else {
         now = wallNow();
+        if (now - rt_.now() > kMaxCatchUpMs) {
+          offset -= now - rt_.now() - kMaxCatchUpMs;
+          now = wallNow();
+        }
       }
       rt_.advanceTo(now);
       if (exited()) break;
@@ -92,10 +97,14 @@ class Loop {
  private:
   bool exited() const { return rt_.services().app && rt_.services().app->exited(); }
 
-  void waitForEvents(int64_t now) {
+  // Until the next display frame or the next timer, whichever comes first.
+  int timeoutAt(int64_t now) const {
     int64_t wake = Runtime::frameTime(rt_.frameCount() + 1);
     if (auto due = rt_.scheduler().nextDue()) wake = std::min(wake, *due);
-    int timeout = static_cast<int>(std::clamp<int64_t>(wake - now, 0, 1000));
+    return static_cast<int>(std::clamp<int64_t>(wake - now, 0, 1000));
+  }
+
+  void waitForEvents(int timeout) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout)) {
       handle(e);

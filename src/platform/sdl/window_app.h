@@ -31,6 +31,10 @@ struct WindowOptions {
   // and presses there never reach the game.
   std::shared_ptr<Stage> strip;
   double stripHeight = 0;
+  // When set, the loop follows this clock instead of the wall clock and never sleeps: asked
+  // at the start of each turn for the time that turn advances the runtime to (a benchmark
+  // playing a scenario through the window faster than real time). It may exit the application.
+  std::function<int64_t()> clock;
 };
 
 // The opening window size: the design size (designH tall), shrunk (aspect kept) to fit the
