@@ -3,7 +3,6 @@
 // "SLOT k X Y" (window coordinates to click) for each slot and then "READY"; "SLOT k OK" when a
 // press reached slot k; exits 0 once every slot had one, 1 after a bounded time.
 // level1_banner_test.sh drives it with real X input under Xvfb.
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "held_graphics.h"
 #include "levels/game_setup.h"
 #include "platform/headless/recording_services.h"
 #include "platform/headless/scenario_runner.h"
@@ -34,21 +34,13 @@ constexpr const char* kEnterLevel1 =
     "frames 2\n"
     "expect level:label == bg1\n";
 
-// SDL loads the GL stack at run time and unloads it on the way out, leaving what the driver
-// keeps for the life of the process behind as unnamed leaks; held open here, it stays reachable.
-void holdGraphicsLibraries() {
-  for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-    dlopen(lib, RTLD_NOW | RTLD_GLOBAL);
-  }
-}
-
 void say(const std::string& line) { std::cout << line << std::endl; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int64_t limitMs = argc > 1 ? std::atoll(argv[1]) : 30000;
-  holdGraphicsLibraries();
+  test::holdGraphicsLibraries();
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("velmora-banner-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);

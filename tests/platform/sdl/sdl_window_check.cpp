@@ -3,11 +3,11 @@
 // ("BACK OK"), and after the window was resized its new frame and another press
 // ("RESIZED PIXELS OK", "RESIZED PRESS OK"). window_test.sh drives it with real X input; it
 // exits once everything arrived, or with status 1 after a bounded time.
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "held_graphics.h"
 #include "platform/clip.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/window_app.h"
@@ -24,14 +24,6 @@ bool red(uint32_t argb) {
   return r > 200 && g < 60 && b < 60;
 }
 
-// SDL loads the GL stack at run time and unloads it on the way out, leaving what the driver
-// keeps for the life of the process behind as unnamed leaks; held open here, it stays reachable.
-void holdGraphicsLibraries() {
-  for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-    dlopen(lib, RTLD_NOW | RTLD_GLOBAL);
-  }
-}
-
 void say(const char* line) {
   std::puts(line);
   std::fflush(stdout);
@@ -41,7 +33,7 @@ void say(const char* line) {
 
 int main(int argc, char** argv) {
   int64_t limitMs = argc > 1 ? std::atoll(argv[1]) : 20000;
-  holdGraphicsLibraries();
+  test::holdGraphicsLibraries();
   Runtime rt;
   SdlApplication app;
   rt.services().app = &app;
