@@ -99,25 +99,31 @@ void LevelScene::placeobj(DisplayObject& ic) {
   ic.setY(s->y());
 }
 
-void LevelScene::arrowTests(const Slots& s, int p) {
-  if (taken(s, 6) && !inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
-  if (taken(s, 6) && p == 0 && !inVar_[1]) inVar_[1] = true, setArrow(kNext, true);
-  if (taken(s, 11) && p == 1 && !inVar_[2]) inVar_[2] = true, setArrow(kNext, true);
-  if (taken(s, 16) && p == 2 && !inVar_[3]) inVar_[3] = true, setArrow(kNext, true);
-  if (!taken(s, 6) && p == 0 && inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
-  if (!taken(s, 11) && p == 1 && inVar_[2]) inVar_[2] = false, setArrow(kNext, false);
-  if (!taken(s, 16) && p == 2 && inVar_[3]) inVar_[3] = false, setArrow(kNext, false);
+void LevelScene::arrowTests(const Taken& t, int p) {
+  if (t[6] && !inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
+  if (t[6] && p == 0 && !inVar_[1]) inVar_[1] = true, setArrow(kNext, true);
+  if (t[11] && p == 1 && !inVar_[2]) inVar_[2] = true, setArrow(kNext, true);
+  if (t[16] && p == 2 && !inVar_[3]) inVar_[3] = true, setArrow(kNext, true);
+  if (!t[6] && p == 0 && inVar_[1]) inVar_[1] = false, setArrow(kNext, false);
+  if (!t[11] && p == 1 && inVar_[2]) inVar_[2] = false, setArrow(kNext, false);
+  if (!t[16] && p == 2 && inVar_[3]) inVar_[3] = false, setArrow(kNext, false);
 }
 
 void LevelScene::moveInv() {
-  // Nothing below adds, removes or renames a slot: look them up once for all the passes.
+  // Only the slots' own fields change what is taken, and only where an item moves: look the
+  // slots up once and read their fields again after each move.
   const Slots s = slots();
+  Taken t{};
+  auto readTaken = [&] {
+    for (int k = 1; k <= kSlots; ++k) t[static_cast<size_t>(k)] = taken(s, k);
+  };
+  readTaken();
   for (int pass = 0; pass < kSlots; ++pass) {
     int h = 0;
     for (int k = 1; k <= kSlots && !h; ++k) {
-      if (!taken(s, k)) h = k;
+      if (!t[static_cast<size_t>(k)]) h = k;
     }
-    arrowTests(s, scount1_);
+    arrowTests(t, scount1_);
     // With every slot taken there is no gap to close and no slot 31 to look at.
     if (h == 0 || h >= kSlots) continue;
     auto& from = s[static_cast<size_t>(h + 1)];
@@ -133,6 +139,7 @@ void LevelScene::moveInv() {
     }
     from->setField("free", 0.0);
     from->setField("objId", 0.0);
+    readTaken();
   }
 }
 

@@ -137,7 +137,9 @@ class LevelScene : public Clip, public PuzzleLevel {
   ShellServices* shell() const;
   void runScript(int frame);
   void setArrow(const Arrow& a, bool on, double offAlpha = kArrowOff);
-  void arrowTests(const Slots& s, int page);
+  // Whether slot k holds an item, index k (index 0 unused).
+  using Taken = std::array<bool, kSlots + 1>;
+  void arrowTests(const Taken& t, int page);
   bool taken(int k) const;
   static bool taken(const Slots& s, int k);
   void moveSlot(int k, double x, double y);

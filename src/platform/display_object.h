@@ -72,9 +72,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
   bool pointerEnabled() const { return pointerEnabled_; }
-  void setPointerEnabled(bool v) { pointerEnabled_ = v; }
+  void setPointerEnabled(bool v) { setPointerRule(pointerEnabled_, v); }
   bool childrenPointerEnabled() const { return childrenPointerEnabled_; }
-  void setChildrenPointerEnabled(bool v) { childrenPointerEnabled_ = v; }
+  void setChildrenPointerEnabled(bool v) { setPointerRule(childrenPointerEnabled_, v); }
+  // Bumped whenever any object's pointer rules change; they alter hit tests but not version().
+  static uint64_t pointerRulesEpoch() { return pointerRulesEpoch_; }
 
   // --- named data fields ----------------------------------------------------------------------
   // Game data carried by clips (`free`, `objId`, `id`, ...). Subclasses expose their own members
@@ -180,6 +182,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set(F& field, double v) {
     if (field != v) field = v, markChanged();
   }
+  static void setPointerRule(bool& rule, bool v) {
+    if (rule != v) rule = v, ++pointerRulesEpoch_;
+  }
   void attach(const Ptr& child, size_t index);
   bool needsFrames() const { return wantsFrames_ || enterFrameListeners_ != 0; }
   void frameNeedChanged(bool before);
@@ -217,6 +222,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool wantsFrames_ = false;
   uint32_t enterFrameListeners_ = 0;
   uint32_t frameWork_ = 0;  // objects in this subtree (self included) that need the frame loop
+  static inline uint64_t pointerRulesEpoch_ = 0;
 };
 
 }  // namespace velmora

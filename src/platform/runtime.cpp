@@ -95,22 +95,34 @@ void Runtime::broadcast(EventType type) {
   }
 }
 
+DisplayObject::Ptr Runtime::targetAt(Point p) {
+  uint64_t version = stage_->version(), rules = DisplayObject::pointerRulesEpoch();
+  LastHit& last = lastHit_;
+  if (last.stageVersion == version && last.pointerRules == rules && last.point.x == p.x &&
+      last.point.y == p.y) {
+    if (auto t = last.target.lock()) return t;
+  }
+  auto t = stage_->targetAt(p);
+  last = {p, version, rules, t};
+  return t;
+}
+
 void Runtime::deliver(const InputEvent& in) {
   switch (in.kind) {
     case InputEvent::Kind::Press: {
-      auto target = stage_->targetAt(in.point);
+      auto target = targetAt(in.point);
       pressTarget_ = target;
       Event e{EventType::MouseDown, target, nullptr, in.point};
       target->dispatchBubbling(e);
       break;
     }
     case InputEvent::Kind::Move: {
-      Event e{EventType::MouseMove, stage_->targetAt(in.point), nullptr, in.point};
+      Event e{EventType::MouseMove, targetAt(in.point), nullptr, in.point};
       stage_->dispatchHere(e);
       break;
     }
     case InputEvent::Kind::Release: {
-      auto target = stage_->targetAt(in.point);
+      auto target = targetAt(in.point);
       Event up{EventType::MouseUp, target, nullptr, in.point};
       target->dispatchBubbling(up);  // the chain ends at the stage: stage-wide listeners hear it
       auto pressed = pressTarget_.lock();

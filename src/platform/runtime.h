@@ -60,7 +60,7 @@ class Runtime {
   std::function<void()> onFrameDrawn;
   // The object that took the last press (for the hand cursor and tests).
   DisplayObject::Ptr lastPressTarget() const { return pressTarget_.lock(); }
-  DisplayObject::Ptr hoverTarget(Point p) { return stage_->targetAt(p); }
+  DisplayObject::Ptr hoverTarget(Point p) { return targetAt(p); }
 
   // Called by the stage when an object leaves it (owned intervals stop).
   void objectLeftStage(const DisplayObject& o);
@@ -69,6 +69,9 @@ class Runtime {
   void runFrame();
   void deliver(const InputEvent& e);
   void broadcast(EventType type);
+  // The stage's target at a point; the last answer again while nothing on the stage has changed
+  // (a tap's press and release, a hover over a still picture).
+  DisplayObject::Ptr targetAt(Point p);
 
   std::shared_ptr<Stage> stage_;
   Scheduler scheduler_;
@@ -77,6 +80,11 @@ class Runtime {
   Services services_;
   std::vector<InputEvent> input_;
   std::weak_ptr<DisplayObject> pressTarget_;
+  struct LastHit {
+    Point point;
+    uint64_t stageVersion = 0, pointerRules = 0;
+    std::weak_ptr<DisplayObject> target;
+  } lastHit_;
   uint64_t frames_ = 0;
 };
 

@@ -132,3 +132,32 @@ TEST(CachedTreeState, FrameLoopFindsPlayingClipsAndFrameListenersWhereverTheyArr
     EXPECT_EQ(spinner->currentFrame(), 1) << c.what;
   }
 }
+
+TEST(CachedTreeState, ReleaseSeesWhatThePressHandlerChanged) {
+  struct Case {
+    const char* what;
+    void (*onPress)(DisplayObject& button);
+    bool clicked;
+  } cases[] = {
+      {"nothing changed", [](DisplayObject&) {}, true},
+      {"the button stops taking presses",
+       [](DisplayObject& b) {
+         b.setPointerEnabled(false);
+         b.setChildrenPointerEnabled(false);
+       },
+       false},
+      {"the button moves away", [](DisplayObject& b) { b.setX(500); }, false},
+      {"the button is hidden", [](DisplayObject& b) { b.setVisible(false); }, false},
+  };
+  for (auto& c : cases) {
+    StagedRuntime s;
+    auto button = solidClip("btn");
+    s.root->addChild(button);
+    int clicks = 0;
+    button->addListener(EventType::MouseDown, {nullptr, "press"},
+                        [&](Event& e) { c.onPress(*e.currentTarget); });
+    button->addListener(EventType::Click, {nullptr, "click"}, [&](Event&) { ++clicks; });
+    s.tap({50, 50});
+    EXPECT_EQ(clicks == 1, c.clicked) << c.what;
+  }
+}
