@@ -1,12 +1,14 @@
 // Each level walkthrough played in process, printing each figure beside its limit:
-// - the simulation alone (no drawing): virtual seconds over wall seconds, limit >= 5000;
+// - the simulation alone (no drawing): virtual seconds over wall seconds, the median of five
+//   plays, limit >= 5000;
 // - the main thread's longest frame with the window's drawing (regional repaint into a
-//   window-sized surface at every display frame), limit 16.7 ms;
+//   window-sized surface at every display frame), the median of three plays, limit 16.7 ms;
 // - the virtual length, which bench/walkthroughs.sh divides by a whole headless process's time.
 // Usage: walkthrough_bench [SCENARIO...] (default: every shipped level's walkthrough)
 #include <cairo.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -148,12 +150,21 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string name = std::filesystem::path(file).stem().string();
-    Played sim = play(text.str(), false);
     if (std::getenv("VELMORA_BENCH_SIM_ONLY")) {
-      for (int i = 0; i < 20; ++i) play(text.str(), false);  // for a profiler
+      for (int i = 0; i < 21; ++i) play(text.str(), false);  // for a profiler
       continue;
     }
-    Played drawn = play(text.str(), true);
+    // The median of five plays: one play's wall time moves with whatever else the machine runs.
+    std::vector<Played> sims;
+    for (int i = 0; i < 5; ++i) sims.push_back(play(text.str(), false));
+    std::sort(sims.begin(), sims.end(), [](const Played& a, const Played& b) { return a.wallMs < b.wallMs; });
+    const Played& sim = sims[sims.size() / 2];
+    // Likewise the longest frame of three drawn plays, each a maximum that a busy machine raises.
+    std::vector<Played> draws;
+    for (int i = 0; i < 3; ++i) draws.push_back(play(text.str(), true));
+    std::sort(draws.begin(), draws.end(),
+              [](const Played& a, const Played& b) { return a.longestFrameMs < b.longestFrameMs; });
+    const Played& drawn = draws[draws.size() / 2];
     double ratio = sim.virtualMs / sim.wallMs;
     bool simOk = ratio >= 5000, frameOk = drawn.longestFrameMs <= 16.7;
     allWithin = allWithin && simOk && frameOk;
