@@ -109,6 +109,7 @@ void checkReach(const Target& t, const CompileEnv& env) {
   auto fail = [&](const std::string& where) { env.ctx.fail("no child \"" + t.path + "\" " + where); };
   switch (t.scope) {
     case Target::Scope::Self:
+      if (env.self && env.readsSelf) *env.readsSelf = true;
       if (env.self && !env.lookup->forSymbol(env.self).reaches(t.path, env.frame)) {
         fail(env.frame ? "on frame " + std::to_string(env.frame) + " of \"" + env.self->name + "\""
                        : "in \"" + env.self->name + "\"");
@@ -156,11 +157,15 @@ void compileFrame(const json& v, Action& a, const CompileEnv& env) {
     a.label = v.get<std::string>();
     if (env.lookup && env.self &&
         (!a.hasTarget || (a.target.scope == Target::Scope::Self && a.target.path.empty()))) {
+      if (env.readsSelf) *env.readsSelf = true;
       env.ctx.forSymbol(env.self).frame(v);
     }
   } else {
     a.frame = wholeNumber(v, env, 1);
-    if (env.lookup && env.self && !a.hasTarget) env.ctx.forSymbol(env.self).frame(v);
+    if (env.lookup && env.self && !a.hasTarget) {
+      if (env.readsSelf) *env.readsSelf = true;
+      env.ctx.forSymbol(env.self).frame(v);
+    }
   }
 }
 
@@ -222,11 +227,11 @@ Condition compileCondition(const json& v, const CompileEnv& env) {
 }
 
 Action compileAction(const json& in, const CompileEnv& env) {
-  json o = in.is_string() ? json{{"do", in}} : in;
-  if (!o.is_object() || !o.contains("do") || !o["do"].is_string()) {
-    env.ctx.fail("an action is a name or an object with \"do\"");
-  }
-  const std::string& name = o["do"].get_ref<const std::string&>();
+  if (in.is_string()) return compileAction(json{{"do", in}}, env);
+  const json& o = in;
+  const json* doName = param::member(o, "do");
+  if (!doName || !doName->is_string()) env.ctx.fail("an action is a name or an object with \"do\"");
+  const std::string& name = doName->get_ref<const std::string&>();
   auto info = std::find_if(std::begin(kOps), std::end(kOps), [&](const OpInfo& i) { return i.name == name; });
   if (info == std::end(kOps)) env.ctx.fail("unknown action \"" + name + "\"");
   for (auto& [key, value] : o.items()) {
@@ -235,26 +240,27 @@ Action compileAction(const json& in, const CompileEnv& env) {
       env.ctx.fail("unknown key \"" + key + "\" for \"" + name + "\"");
     }
   }
+  auto get = [&o](std::string_view key) { return param::member(o, key); };
   Action a;
   a.op = info->op;
-  if (o.contains("if")) a.when = compileCondition(o["if"], env.at("if"));
+  if (auto* c = get("if")) a.when = compileCondition(*c, env.at("if"));
 
   // A delayed form runs later, as an After around the plain action.
-  if (o.contains("after") &&
-      (a.op == Op::Goto || a.op == Op::Play || a.op == Op::Jump || a.op == Op::EndLevel)) {
+  const json* after = get("after");
+  if (after && (a.op == Op::Goto || a.op == Op::Play || a.op == Op::Jump || a.op == Op::EndLevel)) {
     json plain = o;
     plain.erase("after");
     plain.erase("if");
     Action wrapped;
     wrapped.op = Op::After;
     wrapped.when = a.when;
-    wrapped.ms = wholeNumber(o["after"], env.at("after"), 0);
+    wrapped.ms = wholeNumber(*after, env.at("after"), 0);
     wrapped.then.push_back(compileAction(plain, env.later()));
     return wrapped;
   }
 
-  if (o.contains("target")) {
-    a.target = compileTarget(o["target"], env.at("target"));
+  if (auto* t = get("target")) {
+    a.target = compileTarget(*t, env.at("target"));
     a.hasTarget = true;
   }
   switch (a.op) {
@@ -264,18 +270,19 @@ Action compileAction(const json& in, const CompileEnv& env) {
       break;
     case Op::Play:
     case Op::Goto:
-      if (o.contains("frame")) compileFrame(o["frame"], a, env.at("frame"));
-      if (a.op == Op::Goto && !o.contains("frame")) env.ctx.fail("needs \"frame\"");
+      if (auto* f = get("frame")) compileFrame(*f, a, env.at("frame"));
+      if (a.op == Op::Goto && !get("frame")) env.ctx.fail("needs \"frame\"");
       break;
     case Op::Set:
-      if (o.contains("flag") == o.contains("field")) env.ctx.fail("needs \"flag\" or \"field\"");
-      if (o.contains("flag")) {
+      if ((get("flag") != nullptr) == (get("field") != nullptr)) env.ctx.fail("needs \"flag\" or \"field\"");
+      if (get("flag")) {
         a.name = flagNamed(o, "flag", env);
       } else {
         a.name = fieldNamed(o, "field", env);
         a.text = "field";
-        if (!o.contains("value") || !o["value"].is_number()) env.ctx.fail("needs a number \"value\"");
-        a.amount = o["value"].get<double>();
+        const json* value = get("value");
+        if (!value || !value->is_number()) env.ctx.fail("needs a number \"value\"");
+        a.amount = value->get<double>();
       }
       break;
     case Op::Clear:
@@ -283,13 +290,13 @@ Action compileAction(const json& in, const CompileEnv& env) {
       break;
     case Op::Add:
       a.name = fieldNamed(o, "field", env);
-      if (o.contains("by")) {
-        a.amount = param::number(o["by"], env.at("by").ctx);
+      if (auto* by = get("by")) {
+        a.amount = param::number(*by, env.at("by").ctx);
       }
       break;
     case Op::Text:
       if (!a.hasTarget) env.ctx.fail("needs \"target\"");
-      if (o.contains("field")) {
+      if (get("field")) {
         a.name = fieldNamed(o, "field", env);
       } else {
         a.text = textOf(o, "text", env);
@@ -297,12 +304,12 @@ Action compileAction(const json& in, const CompileEnv& env) {
       break;
     case Op::Wire: {
       const std::string& h = textOf(o, "handler", env);
-      if (o.contains("event")) {
-        std::string ev = param::text(o["event"], env.at("event").ctx);
+      if (auto* event = get("event")) {
+        std::string ev = param::text(*event, env.at("event").ctx);
         if (ev != "press" && ev != "click") env.at("event").ctx.fail("must be \"press\" or \"click\"");
         a.event = ev == "click" ? EventType::Click : EventType::MouseDown;
       }
-      if (o.contains("cursor")) a.cursor = param::boolean(o["cursor"], env.at("cursor").ctx);
+      if (auto* c = get("cursor")) a.cursor = param::boolean(*c, env.at("cursor").ctx);
       auto it =
           std::find_if(std::begin(kHandlers), std::end(kHandlers), [&](auto& p) { return p.first == h; });
       if (it == std::end(kHandlers)) {
@@ -311,16 +318,18 @@ Action compileAction(const json& in, const CompileEnv& env) {
       }
       a.handler = it->second;
       if (a.handler == Action::Handler::Tap) {
-        if (!o.contains("on")) env.ctx.fail("a \"tap\" handler needs \"on\": [actions]");
-        a.then = compileActions(o["on"], env.at("on").later());
-      } else if (o.contains("on")) {
+        if (!get("on")) env.ctx.fail("a \"tap\" handler needs \"on\": [actions]");
+        a.then = compileActions(*get("on"), env.at("on").later());
+      } else if (get("on")) {
         env.at("on").ctx.fail("only a \"tap\" handler takes \"on\"");
       }
       break;
     }
     case Op::Offer:
-    case Op::HideTaken:
-      a.targets = compilePickups(o.contains("pickups") ? o["pickups"] : json(), env.at("pickups"));
+    case Op::HideTaken: {
+      static const json none;
+      const json* pickups = get("pickups");
+      a.targets = compilePickups(pickups ? *pickups : none, env.at("pickups"));
       for (auto& t : a.targets) {
         if (env.names) {
           const LevelFamilyNames& f = env.names->family;
@@ -328,15 +337,16 @@ Action compileAction(const json& in, const CompileEnv& env) {
         }
       }
       break;
+    }
     case Op::View:
       a.label = textOf(o, "back", env);
       if (env.names && !env.names->hasLabel(a.label))
         env.at("back").ctx.fail("unknown view label \"" + a.label + "\"");
       break;
     case Op::Restore: {
-      if (!o.contains("tests") || !o["tests"].is_array())
+      if (!get("tests") || !get("tests")->is_array())
         env.ctx.fail("needs \"tests\": [{\"if\": ..., \"then\": [...]}]");
-      const json& tests = o["tests"];
+      const json& tests = *get("tests");
       for (size_t i = 0; i < tests.size(); ++i) {
         CompileEnv te = env.at("tests").at(i);
         te.ctx.allowKeys(tests[i], {"if", "once", "then"});
@@ -367,26 +377,26 @@ Action compileAction(const json& in, const CompileEnv& env) {
     case Op::Retain:
     case Op::ShowIcon:
     case Op::Unstack:
-      if (o.contains("item")) {
-        a.item = wholeNumber(o["item"], env.at("item"), 1);
+      if (auto* item = get("item")) {
+        a.item = wholeNumber(*item, env.at("item"), 1);
         Target icon{Target::Scope::Icon, {}, a.item};
         checkReach(icon, env.at("item"));
       }
       break;
     case Op::FreeFun:
-      if (!o.contains("number")) env.ctx.fail("needs \"number\"");
-      a.number = wholeNumber(o["number"], env.at("number"), 1);
+      if (!get("number")) env.ctx.fail("needs \"number\"");
+      a.number = wholeNumber(*get("number"), env.at("number"), 1);
       break;
     case Op::Tween:
       for (auto& [key, prop] : kTweenProps) {
-        if (o.contains(key)) a.tweens.push_back({prop, param::number(o[key], env.at(key).ctx)});
+        if (auto* v = get(key)) a.tweens.push_back({prop, param::number(*v, env.at(key).ctx)});
       }
       if (a.tweens.empty())
         env.ctx.fail("needs at least one of \"x\", \"y\", \"scaleX\", \"scaleY\", \"alpha\"");
-      if (!o.contains("seconds")) env.ctx.fail("needs \"seconds\"");
-      a.amount = param::number(o["seconds"], env.at("seconds").ctx);
+      if (!get("seconds")) env.ctx.fail("needs \"seconds\"");
+      a.amount = param::number(*get("seconds"), env.at("seconds").ctx);
       if (a.amount < 0 || a.amount > 600) env.at("seconds").ctx.fail("must be 0..600 seconds");
-      if (o.contains("then")) a.then = compileActions(o["then"], env.at("then").later());
+      if (auto* then = get("then")) a.then = compileActions(*then, env.at("then").later());
       break;
     case Op::Page:
       a.label = textOf(o, "label", env);
@@ -396,8 +406,8 @@ Action compileAction(const json& in, const CompileEnv& env) {
       a.name = textOf(o, "list", env);
       if (env.names && !env.names->hasList(a.name))
         env.at("list").ctx.fail("unknown list \"" + a.name + "\"");
-      if (!o.contains("value")) env.ctx.fail("needs \"value\"");
-      a.amount = param::number(o["value"], env.at("value").ctx);
+      if (!get("value")) env.ctx.fail("needs \"value\"");
+      a.amount = param::number(*get("value"), env.at("value").ctx);
       break;
     case Op::OpenLink: {
       a.name = textOf(o, "link", env);
@@ -413,9 +423,9 @@ Action compileAction(const json& in, const CompileEnv& env) {
       checkReach(Target{Target::Scope::Level, a.name, 0}, env.at("panel"));
       break;
     case Op::After:
-      if (!o.contains("ms") || !o.contains("then")) env.ctx.fail("needs \"ms\" and \"then\"");
-      a.ms = wholeNumber(o["ms"], env.at("ms"), 0);
-      a.then = compileActions(o["then"], env.at("then").later());
+      if (!get("ms") || !get("then")) env.ctx.fail("needs \"ms\" and \"then\"");
+      a.ms = wholeNumber(*get("ms"), env.at("ms"), 0);
+      a.then = compileActions(*get("then"), env.at("then").later());
       break;
     default:
       break;

@@ -24,6 +24,9 @@ struct CompileEnv {
   const Symbol* self = nullptr;   // the symbol whose script this is
   int frame = 0;                  // the frame it runs on; 0: any frame
   const Symbol* level = nullptr;  // the level's symbol, for "level:" and "icon:" paths
+  // When set, becomes true once a check looks at `self` (its children or frames); a list whose
+  // compile never did compiles and checks alike for any other self.
+  bool* readsSelf = nullptr;
 
   CompileEnv at(std::string_view key) const;
   CompileEnv at(size_t index) const;

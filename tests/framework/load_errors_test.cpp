@@ -91,6 +91,14 @@ const BadCase kCases[] = {
        s["testlevel"]["actions"]["s2"].push_back({{"do", "closePanel"}, {"panel", "panel9_mc"}});
      },
      {"symbols.testlevel.actions.s2[7].panel", "no child \"panel9_mc\""}},
+    // One close rule serves both panels; the second panel has no "drawer", the first does.
+    {"SharedCloseRuleChecksEachPanel",
+     [](auto& s) {
+       auto& panels = s["testlevel"]["behaviour"]["panels"];
+       for (auto& p : panels["list"]) p.erase("closeRule");
+       panels["closeRule"] = {{{"do", "goto"}, {"target", "drawer"}, {"frame", 1}}};
+     },
+     {"symbols.testlevel.behaviour.panels.closeRule[0]", "no child \"drawer\" in \"panel2\""}},
     {"PushOnAListOfNoLevel",
      [](auto& s) {
        s["retainer"]["actions"]["3"].push_back({{"do", "push"}, {"list", "digits"}, {"value", 1}});
