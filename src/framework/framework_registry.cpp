@@ -35,11 +35,8 @@ void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) cons
   }
   for (auto& [name, kind] : widgets_) vocabulary.addKind(name, kind.validate);
   for (const std::string& action : actionNames()) {
-    vocabulary.addAction(action, [action](const json& params, const ValidationContext& ctx) {
-      json a = params;
-      a["do"] = action;
-      compileAction(a, CompileEnv{ctx});
-    });
+    vocabulary.addWholeAction(
+        action, [](const json& a, const ValidationContext& ctx) { compileAction(a, CompileEnv{ctx}); });
   }
 }
 

@@ -164,7 +164,11 @@ void BehaviourVocabulary::addKind(std::string name, Validator validator) {
 }
 
 void BehaviourVocabulary::addAction(std::string name, Validator validator) {
-  actions_[std::move(name)] = std::move(validator);
+  actions_[std::move(name)] = {std::move(validator), false};
+}
+
+void BehaviourVocabulary::addWholeAction(std::string name, Validator validator) {
+  actions_[std::move(name)] = {std::move(validator), true};
 }
 
 void BehaviourVocabulary::validateBehaviour(std::string_view kind, const json& params,
@@ -178,32 +182,37 @@ void BehaviourVocabulary::validateAction(const json& action, const ValidationCon
   const auto& name = action.at("do").get_ref<const std::string&>();
   auto it = actions_.find(name);
   if (it == actions_.end()) ctx.fail("unknown action \"" + name + "\"");
-  if (!it->second) return;
+  const ActionCheck& check = it->second;
+  if (!check.validator) return;
+  if (check.whole) return runValidator(check.validator, action, ctx);
   json params = action;
   params.erase("do");
-  runValidator(it->second, params, ctx);
+  runValidator(check.validator, params, ctx);
 }
 
 json BehaviourVocabulary::validateActions(const json& list, const ValidationContext& ctx) const {
   if (!list.is_array()) ctx.fail("must be a list of actions");
-  json out = json::array();
+  json out = list;
+  normaliseActions(out, ctx);
+  return out;
+}
+
+void BehaviourVocabulary::normaliseActions(json& list, const ValidationContext& ctx) const {
+  if (!list.is_array()) ctx.fail("must be a list of actions");
   for (size_t i = 0; i < list.size(); ++i) {
-    const json& a = list[i];
+    json& a = list[i];
     ValidationContext here = ctx.at(i);
-    json normal;
     if (a.is_string()) {
-      normal = json{{"do", a}};
+      json name = std::move(a);
+      a = json{{"do", std::move(name)}};
     } else if (a.is_object()) {
       auto d = a.find("do");
       if (d == a.end() || !d->is_string()) here.fail("an action needs \"do\": \"<action name>\"");
-      normal = a;
     } else {
       here.fail("an action is a name or an object with \"do\"");
     }
-    validateAction(normal, here);
-    out.push_back(std::move(normal));
+    validateAction(a, here);
   }
-  return out;
 }
 
 }  // namespace velmora

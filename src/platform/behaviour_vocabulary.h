@@ -100,6 +100,8 @@ class BehaviourVocabulary {
  public:
   void addKind(std::string name, Validator validator = {});
   void addAction(std::string name, Validator validator = {});
+  // An action whose validator takes the whole action in its normal form {"do": name, ...}.
+  void addWholeAction(std::string name, Validator validator);
   bool hasKind(std::string_view name) const { return kinds_.find(name) != kinds_.end(); }
   bool hasAction(std::string_view name) const { return actions_.find(name) != actions_.end(); }
 
@@ -111,10 +113,16 @@ class BehaviourVocabulary {
   // A list of actions, each a name or {"do": name, ...params}; returns them in normal form.
   // Behaviour validators use it for action lists nested in their parameters.
   nlohmann::json validateActions(const nlohmann::json& list, const ValidationContext& ctx) const;
+  // validateActions in place: `list` becomes its normal form (the loader's drafts).
+  void normaliseActions(nlohmann::json& list, const ValidationContext& ctx) const;
 
  private:
+  struct ActionCheck {
+    Validator validator;
+    bool whole = false;  // gets the action with its "do"
+  };
   std::map<std::string, Validator, std::less<>> kinds_;
-  std::map<std::string, Validator, std::less<>> actions_;
+  std::map<std::string, ActionCheck, std::less<>> actions_;
 };
 
 }  // namespace velmora

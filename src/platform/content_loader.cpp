@@ -177,7 +177,7 @@ std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>
       Ctx at(s.file, "symbols." + s.name, &s, &staging, &vocabulary);
       if (!s.behaviour.empty()) vocabulary.validateBehaviour(s.behaviour, s.params, at.at("behaviour"));
       for (auto& [frame, list] : s.actions) {
-        list = vocabulary.validateActions(list, at.at("actions").at(d.actionKeys[frame]));
+        vocabulary.normaliseActions(list, at.at("actions").at(d.actionKeys[frame]));
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/library_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -99,42 +100,44 @@ const json* member(const json& o, std::string_view key) {
   return it == o.end() ? nullptr : &*it;
 }
 
-std::optional<double> number(const json& o, std::string_view key, const Ctx& at) {
-  const json* v = member(o, key);
+// Each reader takes the member (null when absent) and its key, for the message.
+std::optional<double> number(const json* v, std::string_view key, const Ctx& at) {
   if (!v) return std::nullopt;
   if (!v->is_number() || !std::isfinite(v->get<double>())) at.at(key).fail("must be a number");
   return v->get<double>();
 }
 
-std::optional<double> atLeastZero(const json& o, std::string_view key, const Ctx& at) {
-  auto v = number(o, key, at);
+std::optional<double> atLeastZero(const json* m, std::string_view key, const Ctx& at) {
+  auto v = number(m, key, at);
   if (v && *v < 0) at.at(key).fail("must not be negative");
   return v;
 }
 
-std::optional<double> positive(const json& o, std::string_view key, const Ctx& at) {
-  auto v = number(o, key, at);
+std::optional<double> positive(const json* m, std::string_view key, const Ctx& at) {
+  auto v = number(m, key, at);
   if (v && *v <= 0) at.at(key).fail("must be greater than 0");
   return v;
 }
 
-std::optional<bool> boolean(const json& o, std::string_view key, const Ctx& at) {
-  const json* v = member(o, key);
+std::optional<bool> boolean(const json* v, std::string_view key, const Ctx& at) {
   if (!v) return std::nullopt;
   if (!v->is_boolean()) at.at(key).fail("must be true or false");
   return v->get<bool>();
 }
 
-const std::string* text(const json& o, std::string_view key, const Ctx& at) {
-  const json* v = member(o, key);
+const std::string* text(const json* v, std::string_view key, const Ctx& at) {
   if (!v) return nullptr;
   if (!v->is_string()) at.at(key).fail("must be a text");
   return &v->get_ref<const std::string&>();
 }
 
+const std::string* text(const json& o, std::string_view key, const Ctx& at) {
+  return text(member(o, key), key, at);
+}
+
 // "#RRGGBB" (opaque) or "#RRGGBBAA", as 0xAARRGGBB.
-std::optional<uint32_t> colour(const json& o, std::string_view key, const Ctx& at) {
-  const std::string* s = text(o, key, at);
+std::optional<uint32_t> colour(const json* m, std::string_view key, const Ctx& at) {
+  const std::string* s = text(m, key, at);
   if (!s) return std::nullopt;
   uint32_t v = 0;
   bool ok = (s->size() == 7 || s->size() == 9) && (*s)[0] == '#';
@@ -214,18 +217,86 @@ std::pair<int, int> readSpan(const json& v, const Symbol& parent, const Ctx& at)
 
 // --- placements ---------------------------------------------------------------------------------
 
-constexpr std::string_view kCommonKeys[] = {
-    "name",    "symbol",     "shape",   "text",         "button", "frames",   "x",
-    "y",       "width",      "height",  "scaleX",       "scaleY", "rotation", "alpha",
-    "visible", "handCursor", "pointer", "childPointer", "fields"};
-constexpr std::string_view kArtKeys[] = {"w",      "h",       "fill",        "stroke",       "strokeWidth",
-                                         "radius", "caption", "captionSize", "captionColour"};
-constexpr std::string_view kTextKeys[] = {"w", "h", "size", "colour", "align", "bold", "wrap"};
+// The keys a placement may have, and the placements each belongs to.
+enum Use : uint8_t { kCommon = 1, kArt = 2, kTextual = 4 };
+enum class Key : uint8_t {
+  name,
+  symbol,
+  shape,
+  text,
+  button,
+  frames,
+  x,
+  y,
+  width,
+  height,
+  scaleX,
+  scaleY,
+  rotation,
+  alpha,
+  visible,
+  handCursor,
+  pointer,
+  childPointer,
+  fields,
+  w,
+  h,
+  fill,
+  stroke,
+  strokeWidth,
+  radius,
+  caption,
+  captionSize,
+  captionColour,
+  size,
+  colour,
+  align,
+  bold,
+  wrap,
+  count
+};
+struct KeyInfo {
+  std::string_view name;
+  uint8_t uses;
+};
+constexpr KeyInfo kKeys[] = {{"name", kCommon},       {"symbol", kCommon},    {"shape", kCommon},
+                             {"text", kCommon},       {"button", kCommon},    {"frames", kCommon},
+                             {"x", kCommon},          {"y", kCommon},         {"width", kCommon},
+                             {"height", kCommon},     {"scaleX", kCommon},    {"scaleY", kCommon},
+                             {"rotation", kCommon},   {"alpha", kCommon},     {"visible", kCommon},
+                             {"handCursor", kCommon}, {"pointer", kCommon},   {"childPointer", kCommon},
+                             {"fields", kCommon},     {"w", kArt | kTextual}, {"h", kArt | kTextual},
+                             {"fill", kArt},          {"stroke", kArt},       {"strokeWidth", kArt},
+                             {"radius", kArt},        {"caption", kArt},      {"captionSize", kArt},
+                             {"captionColour", kArt}, {"size", kTextual},     {"colour", kTextual},
+                             {"align", kTextual},     {"bold", kTextual},     {"wrap", kTextual}};
+static_assert(std::size(kKeys) == static_cast<size_t>(Key::count));
 
-template <size_t N>
-bool in(const std::string_view (&keys)[N], std::string_view key) {
-  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
-}
+// A placement's members by key, found in one pass over the object.
+class Members {
+ public:
+  explicit Members(const json& o) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      if (int k = indexOf(it.key()); k >= 0) slot_[static_cast<size_t>(k)] = &*it;
+    }
+  }
+  const json* operator[](Key k) const { return slot_[static_cast<size_t>(k)]; }
+  static std::string_view name(Key k) { return kKeys[static_cast<size_t>(k)].name; }
+  // The placements a key belongs to; 0 for a key of none.
+  static uint8_t uses(std::string_view key) {
+    int k = indexOf(key);
+    return k < 0 ? 0 : kKeys[static_cast<size_t>(k)].uses;
+  }
+
+ private:
+  static int indexOf(std::string_view key) {
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+      if (kKeys[i].name.size() == key.size() && kKeys[i].name == key) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::array<const json*, static_cast<size_t>(Key::count)> slot_{};
+};
 
 const char* kindWord(Placement::Kind k) {
   switch (k) {
@@ -241,32 +312,50 @@ const char* kindWord(Placement::Kind k) {
   return "";
 }
 
-ArtForm readForm(const json& o, std::string_view key, const Ctx& at) {
-  const std::string* f = text(o, key, at);
+// The readers above for the member `k` of a placement.
+std::optional<double> number(const Members& m, Key k, const Ctx& at) {
+  return number(m[k], Members::name(k), at);
+}
+std::optional<double> atLeastZero(const Members& m, Key k, const Ctx& at) {
+  return atLeastZero(m[k], Members::name(k), at);
+}
+std::optional<double> positive(const Members& m, Key k, const Ctx& at) {
+  return positive(m[k], Members::name(k), at);
+}
+std::optional<bool> boolean(const Members& m, Key k, const Ctx& at) {
+  return boolean(m[k], Members::name(k), at);
+}
+const std::string* text(const Members& m, Key k, const Ctx& at) { return text(m[k], Members::name(k), at); }
+std::optional<uint32_t> colour(const Members& m, Key k, const Ctx& at) {
+  return colour(m[k], Members::name(k), at);
+}
+
+ArtForm readForm(const Members& m, Key k, const Ctx& at) {
+  const std::string* f = text(m, k, at);
   if (*f == "rect") return ArtForm::Rect;
   if (*f == "ellipse") return ArtForm::Ellipse;
-  at.at(key).fail("unknown form \"" + *f + "\" (use \"rect\" or \"ellipse\")");
+  at.at(Members::name(k)).fail("unknown form \"" + *f + "\" (use \"rect\" or \"ellipse\")");
 }
 
-void readArt(const json& o, Art& art, const Ctx& at) {
-  assign(art.w, atLeastZero(o, "w", at));
-  assign(art.h, atLeastZero(o, "h", at));
-  assign(art.fill, colour(o, "fill", at));
-  assign(art.stroke, colour(o, "stroke", at));
-  assign(art.strokeWidth, atLeastZero(o, "strokeWidth", at));
-  assign(art.radius, atLeastZero(o, "radius", at));
-  if (auto* c = text(o, "caption", at)) art.caption = *c;
-  assign(art.captionSize, positive(o, "captionSize", at));
-  assign(art.captionColour, colour(o, "captionColour", at));
+void readArt(const Members& m, Art& art, const Ctx& at) {
+  assign(art.w, atLeastZero(m, Key::w, at));
+  assign(art.h, atLeastZero(m, Key::h, at));
+  assign(art.fill, colour(m, Key::fill, at));
+  assign(art.stroke, colour(m, Key::stroke, at));
+  assign(art.strokeWidth, atLeastZero(m, Key::strokeWidth, at));
+  assign(art.radius, atLeastZero(m, Key::radius, at));
+  if (auto* c = text(m, Key::caption, at)) art.caption = *c;
+  assign(art.captionSize, positive(m, Key::captionSize, at));
+  assign(art.captionColour, colour(m, Key::captionColour, at));
 }
 
-void readText(const json& o, Placement& p, const Ctx& at) {
-  p.text = *text(o, "text", at);
-  assign(p.textW, atLeastZero(o, "w", at));
-  assign(p.textH, atLeastZero(o, "h", at));
-  assign(p.textStyle.size, positive(o, "size", at));
-  assign(p.textStyle.colour, colour(o, "colour", at));
-  if (auto* a = text(o, "align", at)) {
+void readText(const Members& m, Placement& p, const Ctx& at) {
+  p.text = *text(m, Key::text, at);
+  assign(p.textW, atLeastZero(m, Key::w, at));
+  assign(p.textH, atLeastZero(m, Key::h, at));
+  assign(p.textStyle.size, positive(m, Key::size, at));
+  assign(p.textStyle.colour, colour(m, Key::colour, at));
+  if (auto* a = text(m, Key::align, at)) {
     if (*a == "left") {
       p.textStyle.align = TextAlign::Left;
     } else if (*a == "centre") {
@@ -277,8 +366,8 @@ void readText(const json& o, Placement& p, const Ctx& at) {
       at.at("align").fail("unknown alignment \"" + *a + "\" (use \"left\", \"centre\" or \"right\")");
     }
   }
-  assign(p.textStyle.bold, boolean(o, "bold", at));
-  assign(p.textStyle.wrap, boolean(o, "wrap", at));
+  assign(p.textStyle.bold, boolean(m, Key::bold, at));
+  assign(p.textStyle.wrap, boolean(m, Key::wrap, at));
 }
 
 void readFields(const json& v, Placement& p, const Ctx& at) {
@@ -299,58 +388,59 @@ void readFields(const json& v, Placement& p, const Ctx& at) {
 
 Placement readPlacement(const json& o, const Symbol& parent, const Ctx& entry) {
   if (!o.is_object()) entry.fail("a placement must be an object");
+  Members m(o);
   Placement p;
-  if (auto* n = text(o, "name", entry)) {
+  if (auto* n = text(m, Key::name, entry)) {
     if (n->empty()) entry.at("name").fail("an instance name must not be empty");
     if (n->find('.') != std::string::npos) entry.at("name").fail("an instance name must not contain \".\"");
     p.name = *n;
   }
   Ctx at = entry.named(p.name);
   int kinds = 0;
-  for (auto k : {"symbol", "shape", "text", "button"}) kinds += o.contains(k) ? 1 : 0;
+  for (Key k : {Key::symbol, Key::shape, Key::text, Key::button}) kinds += m[k] ? 1 : 0;
   if (kinds != 1) at.fail("needs exactly one of \"symbol\", \"shape\", \"text\" or \"button\"");
-  if (o.contains("symbol")) {
+  if (m[Key::symbol]) {
     p.kind = Placement::Kind::Symbol;
-    p.symbol = *text(o, "symbol", at);
+    p.symbol = *text(m, Key::symbol, at);
     if (p.symbol.empty()) at.at("symbol").fail("a symbol name must not be empty");
-  } else if (o.contains("shape")) {
+  } else if (m[Key::shape]) {
     p.kind = Placement::Kind::Shape;
-  } else if (o.contains("text")) {
+  } else if (m[Key::text]) {
     p.kind = Placement::Kind::Text;
   } else {
     p.kind = Placement::Kind::Button;
   }
   bool art = p.kind == Placement::Kind::Shape || p.kind == Placement::Kind::Button;
-  for (auto& [key, value] : o.items()) {
-    bool ok = in(kCommonKeys, key) || (art && in(kArtKeys, key)) ||
-              (p.kind == Placement::Kind::Text && in(kTextKeys, key));
-    if (!ok) at.fail("unknown key \"" + key + "\" for a " + kindWord(p.kind) + " placement");
+  uint8_t allowed = kCommon | (art ? kArt : 0) | (p.kind == Placement::Kind::Text ? kTextual : 0);
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    if (!(Members::uses(it.key()) & allowed))
+      at.fail("unknown key \"" + it.key() + "\" for a " + kindWord(p.kind) + " placement");
   }
 
   if (art) {
-    p.art.form = readForm(o, p.kind == Placement::Kind::Shape ? "shape" : "button", at);
-    readArt(o, p.art, at);
+    p.art.form = readForm(m, p.kind == Placement::Kind::Shape ? Key::shape : Key::button, at);
+    readArt(m, p.art, at);
   }
-  if (p.kind == Placement::Kind::Text) readText(o, p, at);
+  if (p.kind == Placement::Kind::Text) readText(m, p, at);
 
   std::tie(p.from, p.to) = std::pair{1, parent.frames};
-  if (auto* f = member(o, "frames")) std::tie(p.from, p.to) = readSpan(*f, parent, at.at("frames"));
-  assign(p.x, number(o, "x", at));
-  assign(p.y, number(o, "y", at));
-  if (auto w = atLeastZero(o, "width", at)) p.width = w;
-  if (auto h = atLeastZero(o, "height", at)) p.height = h;
-  assign(p.scaleX, number(o, "scaleX", at));
-  assign(p.scaleY, number(o, "scaleY", at));
-  assign(p.rotation, number(o, "rotation", at));
-  if (auto a = number(o, "alpha", at)) {
+  if (auto* f = m[Key::frames]) std::tie(p.from, p.to) = readSpan(*f, parent, at.at("frames"));
+  assign(p.x, number(m, Key::x, at));
+  assign(p.y, number(m, Key::y, at));
+  if (auto w = atLeastZero(m, Key::width, at)) p.width = w;
+  if (auto h = atLeastZero(m, Key::height, at)) p.height = h;
+  assign(p.scaleX, number(m, Key::scaleX, at));
+  assign(p.scaleY, number(m, Key::scaleY, at));
+  assign(p.rotation, number(m, Key::rotation, at));
+  if (auto a = number(m, Key::alpha, at)) {
     if (*a < 0 || *a > 1) at.at("alpha").fail("must be within 0..1");
     p.alpha = *a;
   }
-  assign(p.visible, boolean(o, "visible", at));
-  if (auto v = boolean(o, "handCursor", at)) p.handCursor = v;
-  if (auto v = boolean(o, "pointer", at)) p.pointerEnabled = v;
-  if (auto v = boolean(o, "childPointer", at)) p.childrenPointerEnabled = v;
-  if (auto* f = member(o, "fields")) readFields(*f, p, at.at("fields"));
+  assign(p.visible, boolean(m, Key::visible, at));
+  if (auto v = boolean(m, Key::handCursor, at)) p.handCursor = v;
+  if (auto v = boolean(m, Key::pointer, at)) p.pointerEnabled = v;
+  if (auto v = boolean(m, Key::childPointer, at)) p.childrenPointerEnabled = v;
+  if (auto* f = m[Key::fields]) readFields(*f, p, at.at("fields"));
   return p;
 }
 
@@ -393,7 +483,7 @@ int actionFrame(const std::string& key, const Symbol& s, const Ctx& at) {
   at.fail("unknown label \"" + key + "\"");
 }
 
-SymbolDraft readSymbol(const std::string& name, const json& o, const std::string& file, const Ctx& at) {
+SymbolDraft readSymbol(const std::string& name, json& o, const std::string& file, const Ctx& at) {
   at.allowKeys(o, {"frames", "labels", "children", "behaviour", "actions"});
   SymbolDraft d{std::make_shared<Symbol>(), {}};
   Symbol& s = *d.symbol;
@@ -420,17 +510,17 @@ SymbolDraft readSymbol(const std::string& name, const json& o, const std::string
     checkNameOverlaps(s, cat);
   }
 
-  if (auto* b = member(o, "behaviour")) {
+  if (auto b = o.find("behaviour"); b != o.end()) {
     Ctx bat = at.at("behaviour");
     if (!b->is_object()) bat.fail("must be an object {\"kind\": ..., parameters}");
     const std::string* kind = text(*b, "kind", bat);
     if (!kind || kind->empty()) bat.fail("needs \"kind\": \"<behaviour kind>\"");
     s.behaviour = *kind;
-    s.params = *b;
+    s.params = std::move(*b);  // the document is ours: move, do not copy
     s.params.erase("kind");
   }
 
-  if (auto* a = member(o, "actions")) {
+  if (auto a = o.find("actions"); a != o.end()) {
     Ctx aat = at.at("actions");
     if (!a->is_object()) aat.fail("must be an object {\"frame or label\": [actions]}");
     for (auto& [key, list] : a->items()) {
@@ -441,7 +531,7 @@ SymbolDraft readSymbol(const std::string& name, const json& o, const std::string
       }
       if (!list.is_array()) aat.at(key).fail("must be a list of actions");
       d.actionKeys[f] = key;
-      s.actions[f] = list;
+      s.actions[f] = std::move(list);
     }
   }
   return d;
@@ -467,7 +557,7 @@ json parseLibraryJson(std::string_view text, const std::string& file) {
   }
 }
 
-LibraryDraft readLibrary(const json& doc, const std::string& file) {
+LibraryDraft readLibrary(json doc, const std::string& file) {
   Ctx at(file);
   at.allowKeys(doc, {"library", "symbols"});
   LibraryDraft lib;
@@ -475,7 +565,7 @@ LibraryDraft readLibrary(const json& doc, const std::string& file) {
   const std::string* name = text(doc, "library", at);
   if (!name || name->empty()) at.fail("needs \"library\": \"<name>\"");
   lib.name = *name;
-  const json* symbols = member(doc, "symbols");
+  json* symbols = doc.contains("symbols") ? &doc["symbols"] : nullptr;
   if (!symbols || !symbols->is_object()) at.fail("needs \"symbols\": {\"<name>\": {...}, ...}");
   Ctx sat = at.at("symbols");
   if (symbols->size() > kMaxSymbolsPerLoad)

@@ -43,7 +43,8 @@ struct LibraryDraft {
 // errors. Throws ContentError naming the file.
 nlohmann::json parseLibraryJson(std::string_view text, const std::string& file);
 
-// A parsed library document as unresolved symbols (each Symbol::file is `file`).
-LibraryDraft readLibrary(const nlohmann::json& doc, const std::string& file);
+// A parsed library document as unresolved symbols (each Symbol::file is `file`); the
+// document's behaviour and action values move into the symbols.
+LibraryDraft readLibrary(nlohmann::json doc, const std::string& file);
 
 }  // namespace velmora
