@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <mutex>
+#include <functional>
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace velmora {
 
@@ -25,10 +27,24 @@ struct Loaded {
   std::string error;
 };
 
+// Parsing the system's font configuration is the longest step before the first text can be laid
+// out: it runs while the module is being loaded, which then finds it done. Fontconfig itself is
+// loaded first, since the loader takes one library at a time.
+void setUpFontconfig(std::promise<void>& loaded) {
+  void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  loaded.set_value();
+  if (!fontconfig) return;  // the module's own loading reports what is missing
+  if (auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit"))) init();
+}
+
 Loaded load() {
   Loaded l;
+  std::promise<void> fontconfigLoaded;
+  std::thread fontconfig(setUpFontconfig, std::ref(fontconfigLoaded));
+  fontconfigLoaded.get_future().wait();
   std::filesystem::path path = modulePath();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  fontconfig.join();
   if (!handle) {
     const char* why = dlerror();
     l.error = "cannot load the drawing module " + path.string() + ": " + (why ? why : "unknown error");

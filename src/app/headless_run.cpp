@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/setup.h"
@@ -25,6 +27,23 @@ namespace {
 
 // Far above any hand-written scenario; a cap so that a wrong path cannot fill the memory.
 constexpr std::size_t kMaxScenarioBytes = 4 << 20;
+
+// Once its output is out, its store flushed and its pictures written, a headless process has
+// nothing left to do that anyone could see: freeing the display tree, the fonts and the rest
+// only to exit costs milliseconds, so it ends here. Sanitizer builds end as usual, so that their
+// leak checks still see everything.
+int endOfRun(int status, JsonStore& store) {
+#if !defined(__SANITIZE_ADDRESS__)
+  store.waitForFlush();
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+#else
+  (void)store;
+  return status;
+#endif
+}
 
 }  // namespace
 
@@ -85,7 +104,7 @@ int runHeadless(const Options& o) {
   int status = 0;
   if (!o.run.empty()) {
     status = ScenarioRunner(rt, host, std::cout, std::cerr).run(scenario).status;
-    if (status == ScenarioOutcome::kStopped) return status;
+    if (status == ScenarioOutcome::kStopped) return endOfRun(status, services.store);
   }
   if (o.frames) rt.advanceFrames(*o.frames);
   if (!o.screenshot.empty()) {
@@ -98,7 +117,7 @@ int runHeadless(const Options& o) {
       status = 1;
     }
   }
-  return status;
+  return endOfRun(status, services.store);
 }
 
 }  // namespace velmora

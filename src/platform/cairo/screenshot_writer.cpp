@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/stage.h"
 
@@ -14,75 +15,55 @@ int packingThreads() { return static_cast<int>(std::clamp(std::thread::hardware_
 
 }  // namespace
 
-ScreenshotWriter::ScreenshotWriter()
-    : preparing_(std::async(std::launch::async,
-                            [] {
-                              auto r = std::make_unique<Renderer>();
-                              r->prepareText();
-                              return r;
-                            })),
-      worker_([this] { work(); }) {}
+ScreenshotWriter::ScreenshotWriter() {
+  painter_.post([this] {
+    renderer_ = std::make_unique<Renderer>();
+    renderer_->prepareText();
+  });
+}
 
 ScreenshotWriter::~ScreenshotWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-  if (preparing_.valid()) preparing_.wait();
+  // The painter made the renderer; it lets it go too, after any picture still being painted.
+  std::promise<void> gone;
+  painter_.post([this, &gone] {
+    renderer_.reset();
+    gone.set_value();
+  });
+  gone.get_future().wait();
 }
 
-Renderer& ScreenshotWriter::renderer() {
-  if (!renderer_) renderer_ = preparing_.get();
-  return *renderer_;
-}
-
-std::unique_ptr<PngRows> ScreenshotWriter::spareRows() {
-  std::lock_guard lock(mutex_);
-  if (spare_.empty()) return std::make_unique<PngRows>();
+std::shared_ptr<PngRows> ScreenshotWriter::spareRows() {
+  std::lock_guard lock(spareMutex_);
+  if (spare_.empty()) return std::make_shared<PngRows>();
   auto rows = std::move(spare_.back());
   spare_.pop_back();
   return rows;
 }
 
 std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path) {
-  Job job;
-  std::future<bool> written = job.written.get_future();
-  cairo_surface_t* picture = renderer().screenshot(stage);
-  job.rows = spareRows();
-  if (!picture || !takeRows(picture, *job.rows)) {
-    job.written.set_value(false);
-    return written;
+  std::shared_ptr<PngRows> rows = spareRows();
+  std::promise<bool> taken;
+  painter_.post([this, &stage, &rows, &taken] {
+    cairo_surface_t* picture = renderer_->screenshot(stage);
+    taken.set_value(picture && takeRows(picture, *rows));
+  });
+  auto written = std::make_shared<std::promise<bool>>();
+  std::future<bool> outcome = written->get_future();
+  if (!taken.get_future().get()) {
+    written->set_value(false);
+    return outcome;
   }
-  job.path = path;
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-  return written;
-}
-
-void ScreenshotWriter::work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
+  packer_.post([this, rows, path, written] {
     // A scenario names its pictures relative to where it is run; the folder may not exist yet.
-    std::filesystem::path parent = std::filesystem::path(job.path).parent_path();
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::vector<unsigned char> bytes = encodePng(*job.rows, packingThreads());
-    job.written.set_value(!bytes.empty() && writeWholeFile(bytes, job.path));
-    std::lock_guard lock(mutex_);
-    spare_.push_back(std::move(job.rows));
-  }
+    std::vector<unsigned char> bytes = encodePng(*rows, packingThreads());
+    written->set_value(!bytes.empty() && writeWholeFile(bytes, path));
+    std::lock_guard lock(spareMutex_);
+    spare_.push_back(rows);
+  });
+  return outcome;
 }
 
 }  // namespace velmora

@@ -1,25 +1,24 @@
 #pragma once
-// Screenshots of a headless run, written without holding up the simulation: each picture is
-// painted on the calling thread (only what changed since the last one) and its rows taken at
-// once; packing and writing the file happen on a worker, in the order the pictures were taken,
-// so that a file named twice ends as the later picture. The fonts are set up on a worker from
-// the start, while the run has not yet asked for a picture.
+// Screenshots of a headless run, written without holding up the simulation more than painting
+// takes. Two workers: the painter owns the renderer, sets up its fonts from the start (while the
+// run has not yet asked for a picture) and paints each picture on request (only what changed
+// since the last one) while the caller waits, so the tree is never read by two threads at once;
+// the packer deflates and writes the files in the order the pictures were taken, so that a file
+// named twice ends as the later picture. Pango lays out markedly faster on the thread that set
+// up its fonts, hence a painter rather than painting on the caller's thread.
 //
 // The rule easy to break: a picture's outcome is known only when its future is ready, and the
 // writer's end waits for every write; whoever reports outcomes must wait for them before the
 // process exits.
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/renderer.h"
+#include "platform/cairo/serial_worker.h"
 #include "platform/headless/picture_writer.h"
 
 namespace velmora {
@@ -36,23 +35,14 @@ class ScreenshotWriter : public PictureWriter {
   std::future<bool> write(Stage& stage, const std::string& path) override;
 
  private:
-  struct Job {
-    std::unique_ptr<PngRows> rows;
-    std::string path;
-    std::promise<bool> written;
-  };
-  Renderer& renderer();
-  void work();
-  std::unique_ptr<PngRows> spareRows();
+  std::shared_ptr<PngRows> spareRows();
 
-  std::future<std::unique_ptr<Renderer>> preparing_;
-  std::unique_ptr<Renderer> renderer_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  std::vector<std::unique_ptr<PngRows>> spare_;  // rows of written pictures, for reuse
-  bool closing_ = false;
-  std::thread worker_;
+  std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
+  std::mutex spareMutex_;
+  std::vector<std::shared_ptr<PngRows>> spare_;  // rows of written pictures, for reuse
+  // Declared last, so that they stop (finishing their tasks) before the rest goes.
+  SerialWorker packer_;
+  SerialWorker painter_;
 };
 
 }  // namespace velmora
