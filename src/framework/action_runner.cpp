@@ -18,7 +18,7 @@ Exec laterExec(const std::weak_ptr<DisplayObject>& weakSelf, int item,
                const std::shared_ptr<const void>& owner) {
   Exec e;
   auto self = weakSelf.lock();
-  e.self = dynamic_cast<Clip*>(self.get());
+  e.self = asClip(self.get());
   e.level = self ? levelFor(*self) : nullptr;
   e.item = item;
   e.owner = owner;
@@ -36,7 +36,7 @@ std::function<void()> runLater(const ActionList& list, const Exec& e) {
 }
 
 void sendToFrame(const Action& a, const Exec& e) {
-  auto* clip = dynamic_cast<Clip*>(a.hasTarget ? resolve(a.target, e) : e.self);
+  auto* clip = asClip(a.hasTarget ? resolve(a.target, e) : e.self);
   if (!clip) return;
   if (a.op == Op::Goto) {
     a.frame ? clip->gotoAndStop(a.frame) : clip->gotoAndStop(a.label);
@@ -139,7 +139,7 @@ void runAction(const Action& a, const Exec& e) {
   ShellServices* shell = e.self ? shellOf(*e.self) : nullptr;
   switch (a.op) {
     case Op::Stop:
-      if (auto* c = dynamic_cast<Clip*>(a.hasTarget ? resolve(a.target, e) : e.self)) c->stop();
+      if (auto* c = asClip(a.hasTarget ? resolve(a.target, e) : e.self)) c->stop();
       break;
     case Op::Play:
     case Op::Goto:

@@ -67,10 +67,11 @@ void Clip::showFrame(int frame) {
   settleChildren(from, frame);
   markChanged();
   if (static_cast<size_t>(frame) >= scripts_.size()) return;
-  // Scripts may add scripts or jump: run a copy, and stop once the clip has left this frame.
-  auto scripts = scripts_[static_cast<size_t>(frame)];
-  for (auto& s : scripts) {
-    if (frame_ != frame) break;
+  // Scripts may add scripts or jump: run those present now, each from a copy (an added script
+  // may move the list), and stop once the clip has left this frame.
+  size_t count = scripts_[static_cast<size_t>(frame)].size();
+  for (size_t i = 0; i < count && frame_ == frame; ++i) {
+    Script s = scripts_[static_cast<size_t>(frame)][i];
     s();
   }
 }
@@ -106,7 +107,7 @@ void Clip::settleChildren(int from, int to) {
     }
     placed_[i] = fresh;
     addChildAt(fresh, index);
-    if (auto c = std::dynamic_pointer_cast<Clip>(fresh)) c->enterFirstFrame();
+    if (Clip* c = asClip(fresh.get())) c->enterFirstFrame();
     if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
   }
 }

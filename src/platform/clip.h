@@ -77,4 +77,10 @@ class Clip : public DisplayObject {
   static inline uint64_t currentTick_ = 0;
 };
 
+// The object as a clip, or null: dynamic_cast<Clip*> without its cost, since only clips (and
+// the classes built on them) are of kind Clip.
+inline Clip* asClip(DisplayObject* o) {
+  return o && o->kind() == DisplayObject::Kind::Clip ? static_cast<Clip*>(o) : nullptr;
+}
+
 }  // namespace velmora

@@ -23,7 +23,7 @@ void DisplayObject::setRotation(double degrees) {
 
 void DisplayObject::setAlpha(double v) {
   if (std::isnan(v)) return;
-  set(alpha_, std::clamp(v, 0.0, 1.0));
+  set(alpha_, std::clamp(v, 0.0, 1.0), /*geometry=*/false);
 }
 
 void DisplayObject::setVisible(bool v) {
@@ -85,14 +85,14 @@ void DisplayObject::attach(const Ptr& child, size_t index) {
     children_.erase(it);
     if (index > old) --index;
     children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
-    markChanged();
+    markChanged(/*geometry=*/true);
     return;
   }
   if (child->parent_) child->removeFromParent();
   children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
   child->parent_ = this;
   addFrameWork(child->frameWork_, true);
-  markChanged();
+  markChanged(/*geometry=*/true);
   if (Stage* st = stage()) child->notifyStage(st, true);
 }
 
@@ -103,7 +103,7 @@ void DisplayObject::removeChild(const Ptr& child) {
   children_.erase(std::find(children_.begin(), children_.end(), child));
   child->parent_ = nullptr;
   addFrameWork(child->frameWork_, false);
-  markChanged();
+  markChanged(/*geometry=*/true);
   if (st) child->notifyStage(st, false);
 }
 
@@ -112,18 +112,17 @@ void DisplayObject::removeFromParent() {
 }
 
 void DisplayObject::notifyStage(Stage* s, bool added) {
-  Ptr self = shared_from_this();
-  // Children that a hook creates are notified as they are attached; walk only those present
-  // before, skipping any that a hook took away.
+  // The caller holds this object. Children that a hook creates are notified as they are
+  // attached; walk only those present before, skipping any that a hook took away.
   auto snapshot = children_;
   if (added) {
     addedToStage();
-    Event e{EventType::AddedToStage, self};
-    dispatchHere(e);
   } else {
     s->objectLeaving(*this);
     removedFromStage();
-    Event e{EventType::RemovedFromStage, self};
+  }
+  if (!listeners_.empty()) {
+    Event e{added ? EventType::AddedToStage : EventType::RemovedFromStage, shared_from_this()};
     dispatchHere(e);
   }
   for (auto& c : snapshot) {
@@ -305,10 +304,10 @@ Point DisplayObject::globalToLocal(Point p) const { return stageMatrix().inverte
 Point DisplayObject::localToGlobal(Point p) const { return stageMatrix().apply(p); }
 
 const DisplayObject::Bounds& DisplayObject::bounds() const {
-  if (bounds_.version != version_) {
+  if (bounds_.version != geometryVersion_) {
     Rect r = ownBounds();
     for (auto& c : children_) r = r.united(c->bounds().inParent);
-    bounds_ = {version_, r, localMatrix().mapRect(r)};
+    bounds_ = {geometryVersion_, r, localMatrix().mapRect(r)};
   }
   return bounds_;
 }
@@ -393,8 +392,11 @@ DisplayObject::Ptr DisplayObject::hitTest(Point p) {
   return t ? t->shared_from_this() : nullptr;
 }
 
-void DisplayObject::markChanged() {
-  for (auto* p = this; p; p = p->parent_) ++p->version_;
+void DisplayObject::markChanged(bool geometry) {
+  for (auto* p = this; p; p = p->parent_) {
+    ++p->version_;
+    if (geometry) ++p->geometryVersion_;
+  }
 }
 
 }  // namespace velmora

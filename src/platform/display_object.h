@@ -165,7 +165,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // --- drawing support ------------------------------------------------------------------------------
   // Bumped on every change that alters what this object or its subtree looks like.
   uint64_t version() const { return version_; }
-  void markChanged();
+  // `geometry`: the change may also move the content bounds (a transform, own art, a child
+  // added or removed), which are kept as of the last such change.
+  void markChanged(bool geometry = false);
 
  protected:
   // Bounds of the object's own art, in own coordinates.
@@ -179,8 +181,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Stage;
   template <class F>
-  void set(F& field, double v) {
-    if (field != v) field = v, markChanged();
+  void set(F& field, double v, bool geometry = true) {
+    if (field != v) field = v, markChanged(geometry);
   }
   static void setPointerRule(bool& rule, bool v) {
     if (rule != v) rule = v, ++pointerRulesEpoch_;
@@ -191,9 +193,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void addFrameWork(uint32_t count, bool add);  // to this object and its ancestors
   void notifyStage(Stage* s, bool added);
   Rect visibleBounds(const Matrix& toSpace) const;
-  // Content bounds in own and in the parent's coordinates, as of `version`: every change that
-  // can move them (own art, a child's transform or content, a child added or removed) bumps
-  // version_ of this object and its ancestors.
+  // Content bounds in own and in the parent's coordinates, as of `version`, a geometryVersion_:
+  // every change that can move them (own art, a child's transform or content, a child added or
+  // removed) bumps geometryVersion_ of this object and its ancestors.
   struct Bounds {
     uint64_t version = 0;
     Rect content, inParent;
@@ -217,7 +219,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent_ = nullptr;
   std::vector<Ptr> children_;
   std::vector<std::shared_ptr<Listener>> listeners_;
-  uint64_t version_ = 1;
+  uint64_t version_ = 1, geometryVersion_ = 1;
   mutable Bounds bounds_;
   bool wantsFrames_ = false;
   uint32_t enterFrameListeners_ = 0;

@@ -15,7 +15,7 @@ class Shape : public DisplayObject {
   explicit Shape(Art art = {}) : DisplayObject(Kind::Shape), art_(std::move(art)) {}
   const Art& art() const { return art_; }
   void setArt(Art a) {
-    if (!(a == art_)) art_ = std::move(a), markChanged();
+    if (!(a == art_)) art_ = std::move(a), markChanged(/*geometry=*/true);
   }
 
  protected:
