@@ -15,17 +15,36 @@
 
 namespace velmora {
 
-// The filtered rows of an opaque picture, ready to be packed; taken from a surface at once, so
-// that the surface may change while the rows are packed elsewhere.
-struct PngRows {
-  int width = 0, height = 0;
-  std::vector<unsigned char> bytes;  // per row: the filter byte, then R G B per pixel
+// The pixels of an opaque picture, copied from a surface at once (so that the surface may change
+// while they are packed elsewhere): rows of native-endian 0xAARRGGBB words, `stride` bytes apart.
+struct PngPixels {
+  int width = 0, height = 0, stride = 0;
+  std::vector<unsigned char> bytes;
 };
 
-// Fills `rows` from the surface, reusing its storage; false for a surface with no pixels.
-bool takeRows(cairo_surface_t* surface, PngRows& rows);
-// The PNG file's bytes, its bands packed on up to `threads` threads; empty on failure.
-std::vector<unsigned char> encodePng(const PngRows& rows, int threads);
+// Copies the surface's pixels, reusing the storage; false for a surface with no pixels.
+bool takePixels(cairo_surface_t* surface, PngPixels& pixels);
+// Makes PNG files' bytes, each picture's bands filtered and packed on up to `threads` threads,
+// keeping its buffers from one picture to the next (fresh pages cost more than the packing).
+// One picture at a time.
+class PngEncoder {
+ public:
+  explicit PngEncoder(int threads);
+  ~PngEncoder();
+  PngEncoder(const PngEncoder&) = delete;
+  PngEncoder& operator=(const PngEncoder&) = delete;
+  // Empty on failure.
+  std::vector<unsigned char> encode(const PngPixels& pixels);
+
+  struct Band;
+
+ private:
+  std::vector<Band> bands_;
+  int threads_;
+};
+
+// One picture with an encoder of its own.
+std::vector<unsigned char> encodePng(const PngPixels& pixels, int threads);
 // Writes the bytes as the whole file; false when it cannot be written.
 bool writeWholeFile(const std::vector<unsigned char>& bytes, const std::string& path);
 

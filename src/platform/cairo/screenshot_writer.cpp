@@ -15,7 +15,7 @@ int packingThreads() { return static_cast<int>(std::clamp(std::thread::hardware_
 
 }  // namespace
 
-ScreenshotWriter::ScreenshotWriter() {
+ScreenshotWriter::ScreenshotWriter() : encoder_(packingThreads()) {
   painter_.post([this] {
     renderer_ = std::make_unique<Renderer>();
     renderer_->prepareText();
@@ -32,20 +32,20 @@ ScreenshotWriter::~ScreenshotWriter() {
   gone.get_future().wait();
 }
 
-std::shared_ptr<PngRows> ScreenshotWriter::spareRows() {
+std::shared_ptr<PngPixels> ScreenshotWriter::sparePixels() {
   std::lock_guard lock(spareMutex_);
-  if (spare_.empty()) return std::make_shared<PngRows>();
-  auto rows = std::move(spare_.back());
+  if (spare_.empty()) return std::make_shared<PngPixels>();
+  auto pixels = std::move(spare_.back());
   spare_.pop_back();
-  return rows;
+  return pixels;
 }
 
 std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path) {
-  std::shared_ptr<PngRows> rows = spareRows();
+  std::shared_ptr<PngPixels> pixels = sparePixels();
   std::promise<bool> taken;
-  painter_.post([this, &stage, &rows, &taken] {
+  painter_.post([this, &stage, &pixels, &taken] {
     cairo_surface_t* picture = renderer_->screenshot(stage);
-    taken.set_value(picture && takeRows(picture, *rows));
+    taken.set_value(picture && takePixels(picture, *pixels));
   });
   auto written = std::make_shared<std::promise<bool>>();
   std::future<bool> outcome = written->get_future();
@@ -53,15 +53,15 @@ std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path)
     written->set_value(false);
     return outcome;
   }
-  packer_.post([this, rows, path, written] {
+  packer_.post([this, pixels, path, written] {
     // A scenario names its pictures relative to where it is run; the folder may not exist yet.
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::vector<unsigned char> bytes = encodePng(*rows, packingThreads());
+    std::vector<unsigned char> bytes = encoder_.encode(*pixels);
     written->set_value(!bytes.empty() && writeWholeFile(bytes, path));
     std::lock_guard lock(spareMutex_);
-    spare_.push_back(rows);
+    spare_.push_back(pixels);
   });
   return outcome;
 }

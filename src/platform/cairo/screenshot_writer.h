@@ -35,11 +35,12 @@ class ScreenshotWriter : public PictureWriter {
   std::future<bool> write(Stage& stage, const std::string& path) override;
 
  private:
-  std::shared_ptr<PngRows> spareRows();
+  std::shared_ptr<PngPixels> sparePixels();
 
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
+  PngEncoder encoder_;                  // used by the packer only
   std::mutex spareMutex_;
-  std::vector<std::shared_ptr<PngRows>> spare_;  // rows of written pictures, for reuse
+  std::vector<std::shared_ptr<PngPixels>> spare_;  // pixels of written pictures, for reuse
   // Declared last, so that they stop (finishing their tasks) before the rest goes.
   SerialWorker packer_;
   SerialWorker painter_;

@@ -87,19 +87,19 @@ TEST(Screenshots, BytesDoNotDependOnThePackingThreadsAndReadBackAsPainted) {
   Renderer r;
   cairo_surface_t* picture = r.screenshot(rt.stage());
   ASSERT_NE(picture, nullptr);
-  PngRows rows;
-  ASSERT_TRUE(takeRows(picture, rows));
-  const std::vector<unsigned char> one = encodePng(rows, 1);
+  PngPixels pixels;
+  ASSERT_TRUE(takePixels(picture, pixels));
+  const std::vector<unsigned char> one = encodePng(pixels, 1);
   ASSERT_FALSE(one.empty());
-  for (int threads : {2, 3, 8, 64}) EXPECT_EQ(encodePng(rows, threads), one) << threads << " threads";
+  for (int threads : {2, 3, 8, 64}) EXPECT_EQ(encodePng(pixels, threads), one) << threads << " threads";
 
   fs::create_directories(scratch(""));
   std::ofstream(scratch("bands.png"), std::ios::binary)
       .write(reinterpret_cast<const char*>(one.data()), static_cast<std::streamsize>(one.size()));
   EXPECT_EQ(readBack(scratch("bands.png")), rgbOf(picture));
 
-  PngRows tiny;  // fewer rows than bands
-  tiny.width = 2, tiny.height = 3, tiny.bytes.assign(3 * 7, 0);
+  PngPixels tiny;  // fewer rows than bands
+  tiny.width = 2, tiny.height = 3, tiny.stride = 8, tiny.bytes.assign(3 * 8, 0);
   ASSERT_TRUE(writeWholeFile(encodePng(tiny, 4), scratch("tiny.png").string()));
   EXPECT_EQ(readBack(scratch("tiny.png")), std::vector<uint32_t>(6, 0));
 }
