@@ -8,11 +8,13 @@
 // what the scenario was doing, and the frames that entered the level, finished it and flushed
 // the store, each beside the limit of 16.7 ms. Screenshot lines are skipped: they are not part
 // of the game's work. A scenario whose expectations fail in the window is reported as failed.
-// Usage: window_walkthroughs [SCENARIO...] (default: every tests/scenarios/levelN-walkthrough.scn)
+// Usage: window_walkthroughs [--runs N] [--check] [SCENARIO...]
+//   (default: every tests/scenarios/levelN-walkthrough.scn; --check judges only the scenarios)
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,19 +199,31 @@ std::string doing(const Scenario& s, const ScenarioCommand* c) {
   return text + " after line " + std::to_string(before.line) + " `" + before.text + "`";
 }
 
-// One figure line: "<name>: <what> 9.12 ms at 5400 ms, <doing> (limit 16.7 ms) ok".
-bool printFrame(const std::string& name, const std::string& what, const Scenario& s, const Turn& t) {
+// One figure line: "<name>: <what> 9.12 ms at 5400 ms, <doing> (limit 16.7 ms) ok", the play with
+// the median figure when there were several.
+bool printFrame(const std::string& name, const std::string& what, const Scenario& s,
+                std::vector<Turn> found) {
+  std::sort(found.begin(), found.end(), [](const Turn& a, const Turn& b) { return a.ms < b.ms; });
+  const Turn& t = found[found.size() / 2];
   bool ok = t.ms <= kLimitMs;
-  std::printf("%s: %s %.2f ms at %lld ms, %s (limit %.1f ms) %s\n", name.c_str(), what.c_str(), t.ms,
-              static_cast<long long>(t.at), doing(s, t.during).c_str(), kLimitMs, ok ? "ok" : "OVER LIMIT");
+  std::string spread;
+  if (found.size() > 1) {
+    char text[96];
+    std::snprintf(text, sizeof text, " (median of %zu plays, %.2f to %.2f ms)", found.size(),
+                  found.front().ms, found.back().ms);
+    spread = text;
+  }
+  std::printf("%s: %s %.2f ms at %lld ms, %s%s (limit %.1f ms) %s\n", name.c_str(), what.c_str(), t.ms,
+              static_cast<long long>(t.at), doing(s, t.during).c_str(), spread.c_str(), kLimitMs,
+              ok ? "ok" : "OVER LIMIT");
   return ok;
 }
 
 // The longest of the turns that `pick` chooses, or none.
-const Turn* longest(const std::vector<Turn>& turns, const std::function<bool(const Turn&)>& pick) {
+const Turn* longest(const std::vector<Turn>& turns, const std::function<bool(const Turn&, size_t)>& pick) {
   const Turn* best = nullptr;
-  for (const Turn& t : turns) {
-    if (pick(t) && (!best || t.ms > best->ms)) best = &t;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    if (pick(turns[i], i) && (!best || turns[i].ms > best->ms)) best = &turns[i];
   }
   return best;
 }
@@ -218,14 +232,35 @@ const Turn* longest(const std::vector<Turn>& turns, const std::function<bool(con
 
 int main(int argc, char** argv) {
   test::holdGraphicsLibraries();
-  std::vector<std::string> files(argv + 1, argv + argc);
   // --check: only whether each scenario plays to its end with its expectations (a test).
-  bool checkOnly = !files.empty() && files.front() == "--check";
-  if (checkOnly) files.erase(files.begin());
+  // --runs N: each scenario played N times, each figure the median play's.
+  bool checkOnly = false;
+  int runs = 1;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--check") {
+      checkOnly = true;
+    } else if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      files.push_back(arg);
+    }
+  }
   if (files.empty()) files = shippedWalkthroughs();
   // The shipped settings, as the program reads them.
   Settings settings = Settings::load(std::filesystem::path(VELMORA_ASSETS) / "settings.json");
   checkGameSettings(settings);
+  const struct {
+    const char* what;
+    std::function<bool(const Turn&, size_t)> pick;
+  } kinds[] = {
+      {"longest main-thread frame", [](const Turn&, size_t i) { return i > 0; }},
+      {"the window's first picture (start-up)", [](const Turn&, size_t i) { return i == 0; }},
+      {"entering the level", [](const Turn& t, size_t) { return t.entered; }},
+      {"finishing the level", [](const Turn& t, size_t) { return t.finished; }},
+      {"longest store flush frame", [](const Turn& t, size_t) { return t.flushed; }},
+  };
   bool allPassed = true, allWithin = true;
   for (const auto& file : files) {
     std::ifstream in(file);
@@ -233,38 +268,28 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     std::string name = std::filesystem::path(file).stem().string();
     Scenario scenario = parseScenario(text.str());
-    Played p = playInWindow(scenario, settings);
-    bool passed = p.ended && p.outcome.status == ScenarioOutcome::kPassed;
-    allPassed = allPassed && passed;
-    std::printf("%s: in a window, %zu turns to %lld virtual ms, %d expectations held, %d failed: %s\n",
-                name.c_str(), p.turns.size(),
-                p.turns.empty() ? 0LL : static_cast<long long>(p.turns.back().at), p.outcome.passed,
-                p.outcome.failed,
-                passed    ? "passed"
-                : p.ended ? "SCENARIO FAILED"
-                          : "SCENARIO DID NOT FINISH");
-    if (!passed) std::printf("%s", p.report.c_str());
-    if (p.turns.empty()) continue;
-    const Turn* first = &p.turns.front();
-    const struct {
-      std::string what;
-      std::function<bool(const Turn&)> pick;
-    } kinds[] = {
-        {"longest main-thread frame", [&](const Turn& t) { return &t != first; }},
-        {"the window's first picture (start-up)", [&](const Turn& t) { return &t == first; }},
-        {"entering the level", [](const Turn& t) { return t.entered; }},
-        {"finishing the level", [](const Turn& t) { return t.finished; }},
-        {"longest store flush frame (of " +
-             std::to_string(
-                 std::count_if(p.turns.begin(), p.turns.end(), [](const Turn& t) { return t.flushed; })) +
-             ")",
-         [](const Turn& t) { return t.flushed; }},
-    };
-    for (const auto& k : kinds) {
-      if (const Turn* t = longest(p.turns, k.pick)) {
-        allWithin = printFrame(name, k.what, scenario, *t) && allWithin;
+    std::vector<std::vector<Turn>> found(std::size(kinds));
+    for (int run = 0; run < runs; ++run) {
+      Played p = playInWindow(scenario, settings);
+      bool passed = p.ended && p.outcome.status == ScenarioOutcome::kPassed;
+      allPassed = allPassed && passed;
+      std::printf("%s: in a window, %zu turns to %lld virtual ms, %d expectations held, %d failed: %s\n",
+                  name.c_str(), p.turns.size(),
+                  p.turns.empty() ? 0LL : static_cast<long long>(p.turns.back().at), p.outcome.passed,
+                  p.outcome.failed,
+                  passed    ? "passed"
+                  : p.ended ? "SCENARIO FAILED"
+                            : "SCENARIO DID NOT FINISH");
+      if (!passed) std::printf("%s", p.report.c_str());
+      for (size_t k = 0; k < std::size(kinds); ++k) {
+        if (const Turn* t = longest(p.turns, kinds[k].pick)) found[k].push_back(*t);
+      }
+    }
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+      if (found[k].empty()) {
+        std::printf("%s: %s: no such frame\n", name.c_str(), kinds[k].what);
       } else {
-        std::printf("%s: %s: no such frame\n", name.c_str(), k.what.c_str());
+        allWithin = printFrame(name, kinds[k].what, scenario, found[k]) && allWithin;
       }
     }
     std::fflush(stdout);
