@@ -1,9 +1,16 @@
 // The real content: creating a level scene (its first frame and first start included) and
-// drawing the busiest view, level 2's room with its inventory bar, at the design size; and
-// level 8's room while it zooms, the frame in which the whole picture changes.
+// drawing the busiest view, level 2's room with its inventory bar, at the design size; level
+// 8's room while it zooms, the frame in which the whole picture changes; and the frame that
+// enters the largest levels (4 and 6) as the window has it, the library read ahead, with the
+// parts of that frame as counters (milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <thread>
 
 #include "framework/level_scene.h"
 #include "levels/game_content.h"
@@ -101,5 +108,52 @@ static void BM_Level8ZoomFrame(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_Level8ZoomFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame that enters level N: its library checked and installed (read and parsed ahead on
+// the worker, as in the window), the scene created and put on the stage, its first frame run
+// and the whole picture drawn.
+static void BM_EnterLevelReadAhead(benchmark::State& state) {
+  const std::string name = "level" + std::to_string(state.range(0));
+  // The main thread's own time, as the walkthrough benchmark counts a frame.
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  double install = 0, frame = 0, draw = 0;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
+  cairo_t* cr = cairo_create(surface);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>();
+    auto root = std::make_shared<Clip>();
+    installGameContentOnDemand(rt->content(), VELMORA_ASSETS, /*readAhead=*/true);
+    rt->setDisplayRoot(root);
+    Renderer renderer;
+    renderer.draw(rt->stage(), cr, 1147, 659);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the worker has read every library
+    state.ResumeTiming();
+    double t0 = now();
+    auto scene = rt->content().create(name);
+    if (!scene) return state.SkipWithError("no such level");
+    root->addChild(scene);
+    double t1 = now();
+    rt->advanceFrames(1);
+    double t2 = now();
+    renderer.draw(rt->stage(), cr, 1147, 659);
+    double t3 = now();
+    install += t1 - t0, frame += t2 - t1, draw += t3 - t2;
+    state.PauseTiming();
+    rt.reset();
+    state.ResumeTiming();
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["check_install_create_ms"] = install / n;
+  state.counters["first_frame_ms"] = frame / n;
+  state.counters["draw_ms"] = draw / n;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_EnterLevelReadAhead)->Arg(4)->Arg(6)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

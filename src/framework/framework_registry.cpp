@@ -73,6 +73,7 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
       checkWidget(*s, w->second, level, spec, ctx);
     if (!wantsSceneClip(*s)) continue;
     std::map<int, json> lists = frameActionLists(*s);
+    auto scripts = std::make_shared<FrameScripts>();
     for (auto& [frame, list] : lists) {
       CompileEnv env{symbolContext(*s, "actions").at(frameKey(*s, frame)),
                      &spec.names,
@@ -81,8 +82,11 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
                      s,
                      frame,
                      &level};
-      compileActions(list, env);
+      (*scripts)[frame] = compileActions(list, env);
     }
+    // Checked, the scripts are what creating the clip compiles (the checks change nothing in
+    // them): kept with a symbol of this load, so that entering the level need not compile them.
+    if (!s->content && !s->compiled.has_value()) s->compiled = std::shared_ptr<const FrameScripts>(scripts);
   }
 }
 

@@ -14,6 +14,9 @@ bool wantsSceneClip(const Symbol& s) {
 }
 
 std::shared_ptr<const FrameScripts> sceneScriptsOf(const SymbolPtr& symbol) {
+  // The scripts its level's load checked, when they were kept with the symbol.
+  using Kept = std::shared_ptr<const FrameScripts>;
+  if (auto* kept = std::any_cast<Kept>(&symbol->compiled)) return *kept;
   static std::mutex guard;
   static std::map<const Symbol*, std::pair<std::weak_ptr<const Symbol>, std::shared_ptr<const FrameScripts>>>
       cache;

@@ -58,9 +58,9 @@ struct Symbol {
   nlohmann::json params;                            // the behaviour's parameters
   std::map<int, nlohmann::json> actions;            // per-frame action lists of the game layer
   const ContentSet* content = nullptr;
-  // What the load's check of the behaviour compiled from `params` (a level's spec), kept with the
-  // symbol so that creating it need not compile it again; empty when the check kept nothing.
-  // Set while the symbol is being loaded, read-only afterwards.
+  // What the load's checks compiled from the symbol (a level's spec, a scene clip's frame
+  // scripts), kept with it so that creating it need not compile it again; empty when the checks
+  // kept nothing. Set while the symbol is being loaded, read-only afterwards.
   mutable std::any compiled;
 
   int frameOf(std::string_view label) const;  // 0 when the symbol has no such label
