@@ -93,13 +93,13 @@ void checkField(const std::string& name, const CompileEnv& env) {
 // The text of `key`, a flag or a field the level declares.
 std::string flagNamed(const json& o, std::string_view key, const CompileEnv& env) {
   std::string name = textOf(o, key, env);
-  checkFlag(name, env.at(key));
+  if (env.names && env.names->flag(name) < 0) checkFlag(name, env.at(key));
   return name;
 }
 
 std::string fieldNamed(const json& o, std::string_view key, const CompileEnv& env) {
   std::string name = textOf(o, key, env);
-  checkField(name, env.at(key));
+  if (env.names && env.names->field(name) < 0) checkField(name, env.at(key));
   return name;
 }
 
@@ -333,7 +333,8 @@ Action compileAction(const json& in, const CompileEnv& env) {
       for (auto& t : a.targets) {
         if (env.names) {
           const LevelFamilyNames& f = env.names->family;
-          checkFlag(f.takenFlag + lastLink(t.path).substr(f.pickup.size()), env.at("pickups"));
+          std::string taken = f.takenFlag + lastLink(t.path).substr(f.pickup.size());
+          if (env.names->flag(taken) < 0) checkFlag(taken, env.at("pickups"));
         }
       }
       break;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/behaviour_vocabulary.h"
 #include "platform/plain_json.h"
@@ -272,30 +273,43 @@ constexpr KeyInfo kKeys[] = {{"name", kCommon},       {"symbol", kCommon},    {"
                              {"align", kTextual},     {"bold", kTextual},     {"wrap", kTextual}};
 static_assert(std::size(kKeys) == static_cast<size_t>(Key::count));
 
-// A placement's members by key, found in one pass over the object.
+// A placement's members by key, found in one pass over the object, with the first key (in the
+// object's order) that a placement of each kind may not have.
 class Members {
  public:
   explicit Members(const json& o) {
     for (auto it = o.begin(); it != o.end(); ++it) {
-      if (int k = indexOf(it.key()); k >= 0) slot_[static_cast<size_t>(k)] = &*it;
+      int k = indexOf(it.key());
+      uint8_t uses = k < 0 ? 0 : kKeys[static_cast<size_t>(k)].uses;
+      if (k >= 0) slot_[static_cast<size_t>(k)] = &*it;
+      for (uint8_t allowed : kAllowed) {
+        if (!(uses & allowed) && !foreign_[allowed]) foreign_[allowed] = &it.key();
+      }
     }
   }
   const json* operator[](Key k) const { return slot_[static_cast<size_t>(k)]; }
   static std::string_view name(Key k) { return kKeys[static_cast<size_t>(k)].name; }
-  // The placements a key belongs to; 0 for a key of none.
-  static uint8_t uses(std::string_view key) {
-    int k = indexOf(key);
-    return k < 0 ? 0 : kKeys[static_cast<size_t>(k)].uses;
-  }
+  // The first key outside `allowed` (one of kAllowed), or null.
+  const std::string* foreign(uint8_t allowed) const { return foreign_[allowed]; }
+
+  static constexpr uint8_t kAllowed[] = {kCommon, kCommon | kArt, kCommon | kTextual};
 
  private:
   static int indexOf(std::string_view key) {
-    for (size_t i = 0; i < std::size(kKeys); ++i) {
-      if (kKeys[i].name.size() == key.size() && kKeys[i].name == key) return static_cast<int>(i);
+    // By length first: most keys are told apart by it, the rest by a few comparisons.
+    static const auto bySize = [] {
+      std::array<std::vector<int>, 16> out;
+      for (size_t i = 0; i < std::size(kKeys); ++i) out[kKeys[i].name.size()].push_back(static_cast<int>(i));
+      return out;
+    }();
+    if (key.size() >= bySize.size()) return -1;
+    for (int i : bySize[key.size()]) {
+      if (kKeys[static_cast<size_t>(i)].name == key) return i;
     }
     return -1;
   }
   std::array<const json*, static_cast<size_t>(Key::count)> slot_{};
+  std::array<const std::string*, 8> foreign_{};  // by allowed uses
 };
 
 const char* kindWord(Placement::Kind k) {
@@ -412,10 +426,8 @@ Placement readPlacement(const json& o, const Symbol& parent, const Ctx& entry) {
   }
   bool art = p.kind == Placement::Kind::Shape || p.kind == Placement::Kind::Button;
   uint8_t allowed = kCommon | (art ? kArt : 0) | (p.kind == Placement::Kind::Text ? kTextual : 0);
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    if (!(Members::uses(it.key()) & allowed))
-      at.fail("unknown key \"" + it.key() + "\" for a " + kindWord(p.kind) + " placement");
-  }
+  if (const std::string* key = m.foreign(allowed))
+    at.fail("unknown key \"" + *key + "\" for a " + kindWord(p.kind) + " placement");
 
   if (art) {
     p.art.form = readForm(m, p.kind == Placement::Kind::Shape ? Key::shape : Key::button, at);
