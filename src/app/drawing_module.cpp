@@ -5,22 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <system_error>
 #include <thread>
+
+#include "app/setup.h"
 
 namespace velmora {
 
 namespace {
-
-std::filesystem::path modulePath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "velmora-drawing.so";
-  fs::path installed = (exe.parent_path() / VELMORA_DRAWING_FROM_BIN).lexically_normal();
-  if (fs::exists(installed, ec)) return installed;
-  return exe.parent_path() / "velmora-drawing.so";
-}
 
 struct Loaded {
   DrawingModule module;
@@ -42,7 +33,7 @@ Loaded load() {
   std::promise<void> fontconfigLoaded;
   std::thread fontconfig(setUpFontconfig, std::ref(fontconfigLoaded));
   fontconfigLoaded.get_future().wait();
-  std::filesystem::path path = modulePath();
+  std::filesystem::path path = companionFile(VELMORA_DRAWING_FROM_BIN, "velmora-drawing.so");
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   fontconfig.join();
   if (!handle) {

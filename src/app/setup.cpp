@@ -22,6 +22,16 @@ std::filesystem::path assetsDirectory() {
   return found;
 }
 
+std::filesystem::path companionFile(const std::filesystem::path& fromBin, const std::filesystem::path& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return name;
+  fs::path installed = (exe.parent_path() / fromBin).lexically_normal();
+  if (fs::exists(installed, ec)) return installed;
+  return exe.parent_path() / name;
+}
+
 bool loadSettings(const Options& o, std::optional<Settings>* out) {
   std::filesystem::path file =
       o.settings.empty() ? assetsDirectory() / "settings.json" : std::filesystem::path(o.settings);

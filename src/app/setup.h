@@ -17,6 +17,10 @@ namespace velmora {
 // PREFIX/share/velmora, wherever PREFIX is), else the source tree's assets of a build tree.
 std::filesystem::path assetsDirectory();
 
+// A file installed with the program: at `fromBin` (relative to the program's folder) when an
+// install put it there, else beside the program (a build tree), else just `name`.
+std::filesystem::path companionFile(const std::filesystem::path& fromBin, const std::filesystem::path& name);
+
 // Loads the settings into *out; false (with a line on stderr) when they cannot be used.
 bool loadSettings(const Options& o, std::optional<Settings>* out);
 
