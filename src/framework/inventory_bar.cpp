@@ -110,14 +110,16 @@ void LevelScene::arrowTests(const Taken& t, int p) {
 }
 
 void LevelScene::moveInv() {
-  // Only the slots' own fields change what is taken, and only where an item moves: look the
-  // slots up once and read their fields again after each move.
+  // Only the fields of the objects an item moves between change what is taken: look the
+  // slots up once and read again, after each move, the slots among those objects.
   const Slots s = slots();
   Taken t{};
-  auto readTaken = [&] {
-    for (int k = 1; k <= kSlots; ++k) t[static_cast<size_t>(k)] = taken(s, k);
+  auto readTaken = [&](const DisplayObject* changed) {
+    for (int k = 1; k <= kSlots; ++k) {
+      if (!changed || s[static_cast<size_t>(k)].get() == changed) t[static_cast<size_t>(k)] = taken(s, k);
+    }
   };
-  readTaken();
+  readTaken(nullptr);
   for (int pass = 0; pass < kSlots; ++pass) {
     int h = 0;
     for (int k = 1; k <= kSlots && !h; ++k) {
@@ -132,14 +134,17 @@ void LevelScene::moveInv() {
     int held = static_cast<int>(from->number("objId"));
     to->setField("free", 1.0);
     to->setField("objId", static_cast<double>(held));
-    if (auto i = icon(held)) {
+    auto i = icon(held);
+    if (i) {
       i->setField(family().iconSlotField, static_cast<double>(h));
       i->setX(to->x());
       i->setY(to->y());
     }
     from->setField("free", 0.0);
     from->setField("objId", 0.0);
-    readTaken();
+    t[static_cast<size_t>(h)] = taken(s, h);
+    t[static_cast<size_t>(h + 1)] = taken(s, h + 1);
+    if (i) readTaken(i.get());
   }
 }
 

@@ -303,12 +303,10 @@ Matrix DisplayObject::stageMatrix() const {
 Point DisplayObject::globalToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
 Point DisplayObject::localToGlobal(Point p) const { return stageMatrix().apply(p); }
 
-const DisplayObject::Bounds& DisplayObject::bounds() const {
-  if (bounds_.version != geometryVersion_) {
-    Rect r = ownBounds();
-    for (auto& c : children_) r = r.united(c->bounds().inParent);
-    bounds_ = {geometryVersion_, r, localMatrix().mapRect(r)};
-  }
+const DisplayObject::Bounds& DisplayObject::refreshBounds() const {
+  Rect r = ownBounds();
+  for (auto& c : children_) r = r.united(c->bounds().inParent);
+  bounds_ = {geometryVersion_, r, localMatrix().mapRect(r)};
   return bounds_;
 }
 

@@ -200,7 +200,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     uint64_t version = 0;
     Rect content, inParent;
   };
-  const Bounds& bounds() const;
+  const Bounds& bounds() const { return bounds_.version == geometryVersion_ ? bounds_ : refreshBounds(); }
+  const Bounds& refreshBounds() const;
   DisplayObject* hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
 
   struct Listener {
