@@ -136,7 +136,8 @@ void runActions(const ActionList& list, const Exec& e) {
 void runAction(const Action& a, const Exec& e) {
   if (!a.when.holds(e)) return;
   LevelScene* level = e.level;
-  ShellServices* shell = e.self ? shellOf(*e.self) : nullptr;
+  // The shell as of this action; looked up only by the actions that use it.
+  auto shell = [&e] { return e.self ? shellOf(*e.self) : nullptr; };
   switch (a.op) {
     case Op::Stop:
       if (auto* c = asClip(a.hasTarget ? resolve(a.target, e) : e.self)) c->stop();
@@ -216,7 +217,7 @@ void runAction(const Action& a, const Exec& e) {
       if (level) level->freefun(a.number);
       break;
     case Op::Interstitial:
-      if (shell) shell->interAdFun();
+      if (ShellServices* sh = shell()) sh->interAdFun();
       break;
     case Op::After: {
       Runtime* rt = e.self ? e.self->runtime() : nullptr;
@@ -236,7 +237,7 @@ void runAction(const Action& a, const Exec& e) {
       if (level) level->push(a.name, a.amount);
       break;
     case Op::OpenLink:
-      if (shell) shell->openLink(a.name);
+      if (ShellServices* sh = shell()) sh->openLink(a.name);
       break;
     case Op::StopInterval:
       if (Runtime* rt = e.self ? e.self->runtime() : nullptr; rt && level)
@@ -245,16 +246,18 @@ void runAction(const Action& a, const Exec& e) {
     case Op::ClosePanel:
       if (level) level->closePanel(a.name);
       break;
-    case Op::Page:
-      if (!shell || !level) break;
-      shell->stopClock(level->spec().clock);
-      shell->gotoPage(a.label);
+    case Op::Page: {
+      ShellServices* sh = shell();
+      if (!sh || !level) break;
+      sh->stopClock(level->spec().clock);
+      sh->gotoPage(a.label);
       break;
+    }
     case Op::Score:
-      if (shell && level) shell->scoreFunc(level->spec().number);
+      if (ShellServices* sh = level ? shell() : nullptr) sh->scoreFunc(level->spec().number);
       break;
     case Op::Inc:
-      if (shell) shell->incFunc();
+      if (ShellServices* sh = shell()) sh->incFunc();
       break;
     case Op::EndLevel:
       if (level) level->tweeningFunc();
