@@ -5,6 +5,7 @@
 
 #include "platform/cairo/leaf_painter.h"
 #include "platform/shape.h"
+#include "platform/stage.h"
 
 namespace velmora {
 
@@ -130,6 +131,8 @@ std::vector<DeviceBox> Damage::runs() const {
 Footprint FootprintTracker::track(const DisplayObject& stage, double scaleX, double scaleY, Footprint* old,
                                   Damage& damage) {
   scaleX_ = scaleX, scaleY_ = scaleY;
+  targetW_ = Stage::kWidth * scaleX, targetH_ = Stage::kHeight * scaleY;
+  glowing_ = 0;
   cairo_matrix_t scale;
   cairo_matrix_init_scale(&scale, scaleX, scaleY);
   Footprint out;
@@ -146,21 +149,32 @@ Footprint FootprintTracker::measure(const DisplayObject& o, const cairo_matrix_t
   f.object = o.weak_from_this(), f.address = &o, f.version = o.version();
   f.matrix = m, f.inherited = inherited, f.composed = paintsAsGroup(o);
   if (o.kind() == DisplayObject::Kind::Shape) {
-    f.reach = toDevice(m, shapeReach(static_cast<const Shape&>(o).art(), text_));
+    const Art& art = static_cast<const Shape&>(o).art();
+    DeviceBox bound = glowing_ || art.caption.empty() ? DeviceBox{} : toDevice(m, shapeBound(art));
+    f.reach = !bound.empty() && outOfSight(bound) ? bound : toDevice(m, shapeReach(art, text_));
   } else if (o.kind() == DisplayObject::Kind::TextField) {
-    f.reach = toDevice(m, textFieldReach(static_cast<const TextField&>(o), text_));
+    const auto& field = static_cast<const TextField&>(o);
+    DeviceBox bound = glowing_ ? DeviceBox{} : toDevice(m, textFieldBound(field));
+    f.reach = !bound.empty() && outOfSight(bound) ? bound : toDevice(m, textFieldReach(field, text_));
   }
   if (!f.reach.empty()) {
     f.reach = {f.reach.x0 - kEdgePixels, f.reach.y0 - kEdgePixels, f.reach.x1 + kEdgePixels,
                f.reach.y1 + kEdgePixels};
   }
+  glowing_ += glows(o);
   measureChildren(o, m, inherited * o.alpha(), f);
+  glowing_ -= glows(o);
   if (glows(o) && !f.reach.empty()) {
     // The halo spreads by the blur radius around the content (as the painter clips it).
     double rx = std::max(o.glow()->blur, 1.0) * scaleX_ + 1, ry = std::max(o.glow()->blur, 1.0) * scaleY_ + 1;
     f.reach = {f.reach.x0 - rx, f.reach.y0 - ry, f.reach.x1 + rx, f.reach.y1 + ry};
   }
   return f;
+}
+
+bool FootprintTracker::outOfSight(const DeviceBox& b) const {
+  return b.x1 + kEdgePixels < 0 || b.y1 + kEdgePixels < 0 || b.x0 - kEdgePixels > targetW_ ||
+         b.y0 - kEdgePixels > targetH_;
 }
 
 void FootprintTracker::measureChildren(const DisplayObject& o, const cairo_matrix_t& m, double alpha,

@@ -69,7 +69,9 @@ class Damage {
 };
 
 // Measures the stage into a new footprint, reusing unchanged subtrees of `old` and adding to
-// `damage` whatever differs. scaleX/scaleY map design units to pixels.
+// `damage` whatever differs. scaleX/scaleY map design units to pixels. A leaf wholly out of sight
+// is given a bound of its reach instead of its exact reach, so its text is not laid out: it
+// then adds no damage and is painted in no tile, exactly as with its exact reach.
 class FootprintTracker {
  public:
   explicit FootprintTracker(TextLayouts& text) : text_(text) {}
@@ -81,8 +83,13 @@ class FootprintTracker {
                Footprint& out, Damage& damage);
   void measureChildren(const DisplayObject& o, const cairo_matrix_t& m, double alpha, Footprint& out);
 
+  // True when the box lies wholly outside the target, edge pixels included.
+  bool outOfSight(const DeviceBox& b) const;
+
   TextLayouts& text_;
   double scaleX_ = 1, scaleY_ = 1;
+  double targetW_ = 0, targetH_ = 0;
+  int glowing_ = 0;  // glowing ancestors of what is measured: their clip follows exact reaches
 };
 
 }  // namespace velmora

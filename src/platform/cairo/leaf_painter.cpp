@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kCaptionPadding = 4;  // keeps captions off the outline
 constexpr double kFieldGutter = 2;
+// No glyph's ink lies further than this many text sizes from its place on its line, no glyph is
+// wider and no line is taller.
+constexpr double kGlyphReach = 2;
 
 double channel(uint32_t argb, int shift) { return static_cast<double>((argb >> shift) & 0xFF) / 255.0; }
 bool opaqueEnough(uint32_t argb) { return (argb >> 24) != 0; }
@@ -209,6 +212,27 @@ Rect shapeReach(const Art& art, TextLayouts& text) {
   Placed c = placeCaption(art, text);
   Rect r = fullTextRect(c.layout);
   return reach.united({c.x + r.x, c.y + r.y, r.w, r.h});
+}
+
+Rect shapeBound(const Art& art) {
+  Rect reach = bodyInk(art);
+  if (!hasCaption(art)) return reach;
+  TextSpec spec = captionSpec(art);
+  // Each byte starts at most one line (or one glyph of a line that does not wrap); the caption
+  // is centred on the art's middle, and a wrapped line overruns its width by one glyph at most.
+  double margin = kGlyphReach * spec.size;
+  double extent = (static_cast<double>(spec.text.size()) + 1) * kGlyphReach * spec.size + margin;
+  double x0 = art.w / 2 - extent, x1 = art.w / 2 + extent;
+  if (spec.wrapWidth > 0) x0 = kCaptionPadding - margin, x1 = kCaptionPadding + spec.wrapWidth + margin;
+  return reach.united({x0, art.h / 2 - extent, x1 - x0, 2 * extent});
+}
+
+Rect textFieldBound(const TextField& field) {
+  if (!fieldShows(field)) return {};
+  // Inside its box, or clipped to it when it spills; glyphs may overhang by a margin.
+  double margin = kGlyphReach * field.style().size;
+  return {-margin, -margin, std::max(field.boxWidth(), 0.0) + 2 * margin,
+          std::max(field.boxHeight(), 0.0) + 2 * margin};
 }
 
 Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayouts& text) {

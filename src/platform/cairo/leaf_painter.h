@@ -40,5 +40,9 @@ Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayou
 // that overhang their line boxes (antialiasing is the caller's pixel of margin).
 Rect shapeReach(const Art& art, TextLayouts& text);
 Rect textFieldReach(const TextField& field, TextLayouts& text);
+// Boxes that hold the reaches above, found without laying out any text (from the text's length
+// and size): enough to tell that a leaf lies wholly out of sight.
+Rect shapeBound(const Art& art);
+Rect textFieldBound(const TextField& field);
 
 }  // namespace velmora

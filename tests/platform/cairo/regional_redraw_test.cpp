@@ -264,3 +264,56 @@ TEST(RegionalRedraw, RepaintsOnlyWhatChangedInSight) {
   EXPECT_LE(moved[0].y, 19);
   EXPECT_LE(area(moved), 2 * 128 * 128) << "the tiles of the lamp's old and new place only";
 }
+
+// Leaves out of sight are measured by a bound instead of their laid-out text; a caption that
+// spills from below the stage into it, and text brought into sight by its parent, must still
+// paint exactly as a full redraw does.
+TEST(RegionalRedraw, TextOutOfSightComesIntoSightAsAFullRedrawPaintsIt) {
+  Runtime rt;
+  auto root = std::make_shared<Clip>();
+  rt.setDisplayRoot(root);
+  Art tall;
+  tall.w = 120, tall.h = 8, tall.fill = 0xFF204060, tall.captionSize = 18, tall.captionColour = 0xFFFFFFFF;
+  tall.caption = "a caption long enough to wrap into many lines that climb back onto the stage";
+  auto spilling = std::make_shared<Shape>(tall);
+  spilling->setX(300), spilling->setY(Stage::kHeight + 30);  // its box is below, its lines are not
+  root->addChild(spilling);
+  auto parked = std::make_shared<Clip>();
+  parked->setX(Stage::kWidth + 200);
+  auto note = std::make_shared<TextField>(200, 60, TextStyle{20, 0xFFFFFF00, TextAlign::Centre, true, true});
+  note->setText("far away for now");
+  parked->addChild(note);
+  Art boxed;
+  boxed.w = 90, boxed.h = 40, boxed.fill = 0xFF802020, boxed.caption = "drawer";
+  parked->addChild(std::make_shared<Shape>(boxed));
+  root->addChild(parked);
+
+  Renderer window, reference;
+  Surface target(1147, 659);
+  Texture texture;
+  const auto check = [&](const char* step) {
+    texture.upload(target, target.draw(window, rt.stage()));
+    Surface full(1147, 659);
+    full.draw(reference, rt.stage());
+    std::string diff = firstDifference(texture, full);
+    EXPECT_TRUE(diff.empty()) << step << ": " << diff;
+  };
+  check("first draw");
+  Surface plain(1147, 659);
+  Renderer alone;
+  {
+    Runtime empty;
+    empty.setDisplayRoot(std::make_shared<Clip>());
+    plain.draw(alone, empty.stage());
+  }
+  Surface first(1147, 659);
+  first.draw(alone, rt.stage());
+  EXPECT_NE(std::memcmp(first.row(650), plain.row(650), 4 * 1147), 0) << "the caption's upper lines show";
+  parked->setX(500);  // the parent brings its text into sight
+  check("parked text brought in");
+  note->setText("here now, and wrapping onto a second line");
+  spilling->setY(Stage::kHeight - 100);
+  check("changed in sight");
+  parked->setY(Stage::kHeight + 400);
+  check("sent out of sight again");
+}
