@@ -21,6 +21,19 @@ void FrameworkRegistry::addWidgetKind(std::string name, WidgetKind kind) {
   widgets_[std::move(name)] = std::move(kind);
 }
 
+namespace {
+
+// Whether its level's checks already compiled the symbol's scripts, with the level's names and
+// children (the level's own spec, or a scene clip's scripts kept by checkSubtree): every check
+// of a kind's steps or of an action alone is one of theirs, with the same entry paths, so it
+// cannot fail where they passed.
+bool checkedWithItsLevel(const Symbol* s) {
+  return s && (std::any_cast<LevelSpecPtr>(&s->compiled) ||
+               std::any_cast<std::shared_ptr<const FrameScripts>>(&s->compiled));
+}
+
+}  // namespace
+
 void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) const {
   vocabulary.addKind("level", [this](const json&, const ValidationContext& ctx) {
     if (!ctx.symbol()) ctx.fail("a level needs its symbol");
@@ -28,6 +41,7 @@ void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) cons
   });
   for (const std::string& kind : sceneKindNames()) {
     vocabulary.addKind(kind, [kind](const json& params, const ValidationContext& ctx) {
+      if (checkedWithItsLevel(ctx.symbol())) return;
       for (auto& [frame, list] : expandSceneKind(kind, params, ctx)) {
         compileActions(list, CompileEnv{ctx});
       }
@@ -35,8 +49,9 @@ void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) cons
   }
   for (auto& [name, kind] : widgets_) vocabulary.addKind(name, kind.validate);
   for (const std::string& action : actionNames()) {
-    vocabulary.addWholeAction(
-        action, [](const json& a, const ValidationContext& ctx) { compileAction(a, CompileEnv{ctx}); });
+    vocabulary.addWholeAction(action, [](const json& a, const ValidationContext& ctx) {
+      if (!checkedWithItsLevel(ctx.symbol())) compileAction(a, CompileEnv{ctx});
+    });
   }
 }
 

@@ -99,6 +99,12 @@ const BadCase kCases[] = {
        panels["closeRule"] = {{{"do", "goto"}, {"target", "drawer"}, {"frame", 1}}};
      },
      {"symbols.testlevel.behaviour.panels.closeRule[0]", "no child \"drawer\" in \"panel2\""}},
+    // twinBox comes after the level in the load, whose checks reach it first.
+    {"BadKeyInAClipAfterTheLevel",
+     [](auto& s) {
+       s["twinBox"]["actions"] = {{"1", {{{"do", "stop"}, {"bogus", 1}}}}};
+     },
+     {"bad.json", "symbols.twinBox.actions.1[", "unknown key \"bogus\" for \"stop\""}},
     {"PushOnAListOfNoLevel",
      [](auto& s) {
        s["retainer"]["actions"]["3"].push_back({{"do", "push"}, {"list", "digits"}, {"value", 1}});
