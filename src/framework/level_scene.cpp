@@ -15,6 +15,8 @@ LevelScene* levelFor(DisplayObject& o) {
 
 LevelScene::LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks)
     : Clip(std::move(symbol)), spec_(std::move(spec)), hooks_(std::move(hooks)) {
+  for (auto& [name, i] : spec_->names.flags) flagIndex_.emplace(name, i);
+  for (auto& [name, i] : spec_->names.fields) fieldIndex_.emplace(name, i);
   flags_.assign(spec_->names.flagNames.size(), 0);
   fields_ = spec_->names.fieldStart;
   lists_ = spec_->lists;
@@ -41,25 +43,34 @@ void LevelScene::runAsLevel(const ActionList& list, int item, DisplayObject* sel
 
 // --- state ------------------------------------------------------------------------------------
 
+int LevelScene::flagIndex(std::string_view name) const {
+  auto it = flagIndex_.find(name);
+  return it == flagIndex_.end() ? -1 : it->second;
+}
+
+int LevelScene::fieldIndex(std::string_view name) const {
+  auto it = fieldIndex_.find(name);
+  return it == fieldIndex_.end() ? -1 : it->second;
+}
+
 bool LevelScene::flag(std::string_view name) const {
-  int i = spec_->names.flag(name);
+  int i = flagIndex(name);
   return i >= 0 && flags_[static_cast<size_t>(i)];
 }
 
 void LevelScene::setFlag(std::string_view name, bool on) {
-  int i = spec_->names.flag(name);
+  int i = flagIndex(name);
   if (i >= 0) flags_[static_cast<size_t>(i)] = on;
 }
 
 void LevelScene::setNumber(std::string_view name, double v) {
-  int i = spec_->names.field(name);
+  int i = fieldIndex(name);
   if (i >= 0) fields_[static_cast<size_t>(i)] = v;
 }
 
 std::optional<Value> LevelScene::field(std::string_view name) const {
-  if (int i = spec_->names.flag(name); i >= 0)
-    return Value(static_cast<bool>(flags_[static_cast<size_t>(i)]));
-  if (int i = spec_->names.field(name); i >= 0) return Value(fields_[static_cast<size_t>(i)]);
+  if (int i = flagIndex(name); i >= 0) return Value(static_cast<bool>(flags_[static_cast<size_t>(i)]));
+  if (int i = fieldIndex(name); i >= 0) return Value(fields_[static_cast<size_t>(i)]);
   auto num = [](double v) { return std::optional<Value>(Value(v)); };
   if (name == "gameStart") return Value(gameStart_);
   if (name == "panelvar1") return Value(panelvar1_);
@@ -94,11 +105,11 @@ std::optional<Value> LevelScene::field(std::string_view name) const {
 }
 
 bool LevelScene::setField(std::string_view name, const Value& value) {
-  if (int i = spec_->names.flag(name); i >= 0) {
+  if (int i = flagIndex(name); i >= 0) {
     flags_[static_cast<size_t>(i)] = toNumber(value) != 0;
     return true;
   }
-  if (int i = spec_->names.field(name); i >= 0) {
+  if (int i = fieldIndex(name); i >= 0) {
     fields_[static_cast<size_t>(i)] = toNumber(value);
     return true;
   }

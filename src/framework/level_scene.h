@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/level_spec.h"
@@ -135,6 +136,10 @@ class LevelScene : public Clip, public PuzzleLevel {
   static constexpr Arrow kNext{true}, kPrev{false};
 
   ShellServices* shell() const;
+  // The dense index of a declared flag or field, -1 for an unknown name: the spec's names,
+  // hashed once for this scene (conditions ask by name at every test).
+  int flagIndex(std::string_view name) const;
+  int fieldIndex(std::string_view name) const;
   void runScript(int frame);
   void setArrow(const Arrow& a, bool on, double offAlpha = kArrowOff);
   // Whether slot k holds an item, index k (index 0 unused).
@@ -156,6 +161,7 @@ class LevelScene : public Clip, public PuzzleLevel {
 
   LevelSpecPtr spec_;
   std::shared_ptr<const LevelHooks> hooks_;
+  std::unordered_map<std::string_view, int> flagIndex_, fieldIndex_;  // keys: the spec's own names
   std::vector<uint8_t> flags_;
   std::vector<double> fields_;
   std::vector<std::string> backArray_, nextArray_;

@@ -1,6 +1,7 @@
 #include "platform/display_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/stage.h"
@@ -265,11 +266,14 @@ void DisplayObject::removeAllListeners() {
 }
 
 void DisplayObject::dispatchHere(Event& e) {
-  if (listeners_.empty()) return;
+  auto heard = [&](auto& l) { return l->type == e.type; };
+  size_t count = static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), heard));
+  if (!count) return;
   Ptr keepAlive = weak_from_this().lock();
   std::vector<std::shared_ptr<Listener>> snapshot;
+  snapshot.reserve(count);
   for (auto& l : listeners_) {
-    if (l->type == e.type) snapshot.push_back(l);
+    if (heard(l)) snapshot.push_back(l);
   }
   for (auto& l : snapshot) {
     if (l->removed) continue;
@@ -279,15 +283,25 @@ void DisplayObject::dispatchHere(Event& e) {
 }
 
 void DisplayObject::dispatchBubbling(Event& e) {
-  std::vector<Ptr> chain;
+  // The chain is fixed, and held, before any listener runs; one as deep as the tree usually is
+  // lives on the stack.
+  std::array<Ptr, 16> near;
+  std::vector<Ptr> far;
+  size_t n = 0;
   for (DisplayObject* p = this; p; p = p->parent_) {
     Ptr alive = p->weak_from_this().lock();
-    if (alive) chain.push_back(std::move(alive));
+    if (!alive) continue;
+    if (n < near.size()) {
+      near[n++] = std::move(alive);
+    } else {
+      far.push_back(std::move(alive));
+    }
   }
-  for (auto& o : chain) {
-    o->dispatchHere(e);
+  for (size_t i = 0; i < n + far.size(); ++i) {
+    (i < n ? near[i] : far[i - n])->dispatchHere(e);
     if (e.propagationStopped) break;
   }
+  for (auto& o : near) o.reset();  // let go in chain order, as a list of the chain would
 }
 
 Point Event::localPoint(const DisplayObject& space) const { return space.globalToLocal(stagePoint); }
