@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace velmora {
 
@@ -21,9 +22,16 @@ int numberAfter(std::string_view name, size_t prefixLength) {
 }
 
 int memberNumber(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix || name[prefix.size()] == '0')
-    return 0;
-  return numberAfter(name, prefix.size());
+  // Cheap refusals first: a bar's pass asks this of every child for every member family.
+  size_t p = prefix.size();
+  if (name.size() <= p || name.size() > p + 10 || name[p] < '1' || name[p] > '9') return 0;
+  if (name.substr(0, p) != prefix) return 0;
+  int64_t n = 0;
+  for (char c : name.substr(p)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= INT32_MAX ? static_cast<int>(n) : 0;
 }
 
 std::vector<DisplayObject::Ptr> membersOf(const DisplayObject* parent, std::string_view prefix, int count) {

@@ -52,5 +52,25 @@ TEST(FamilyMembers, OnePassFindsWhatEachLookupFinds) {
   EXPECT_EQ(membersOf(nullptr, "slot", 3).size(), 4u);
 }
 
+TEST(FamilyMembers, MemberNumberIsThePrefixAndTheNumberAsWritten) {
+  struct Case {
+    const char* name;
+    int number;
+  } cases[] = {{"slot7", 7},
+               {"slot30", 30},
+               {"slot07", 0},
+               {"slot", 0},
+               {"slot-3", 0},
+               {"slot+3", 0},
+               {"slotx", 0},
+               {"slot3a", 0},
+               {"slo7", 0},
+               {"xslot3", 0},
+               {"slot2147483647", 2147483647},
+               {"slot2147483648", 0},
+               {"slot99999999999", 0}};
+  for (auto& c : cases) EXPECT_EQ(memberNumber(c.name, "slot"), c.number) << c.name;
+}
+
 }  // namespace
 }  // namespace velmora
