@@ -7,6 +7,7 @@
 // Usage: walkthrough_bench [SCENARIO...] (default: every shipped level's walkthrough)
 #include <cairo.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,8 @@ struct Played {
 };
 
 Played play(const std::string& text, bool draw) {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-walkthrough-bench";
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("velmora-walkthrough-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   HeadlessServices services(data);
   Played p;
@@ -87,7 +89,8 @@ struct Watched {
 };
 
 Watched watch(const std::string& prefix, int waitMs) {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-walkthrough-bench";
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("velmora-walkthrough-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   HeadlessServices services(data);
   Watched w;

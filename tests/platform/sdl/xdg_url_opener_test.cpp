@@ -20,10 +20,11 @@ struct FakeOpener {
     dir = fs::temp_directory_path() / ("velmora-open-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     program = (dir / "opener").string();
+    // Each run writes a file of its own and renames it into place: two runs at once never mix.
+    std::string args = (dir / "args").string();
     std::ofstream(program) << "#!/bin/sh\n"
-                           << extra << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
-                           << (dir / "args").string() << ".tmp\nmv " << (dir / "args").string() << ".tmp "
-                           << (dir / "args").string() << "\n";
+                           << extra << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << args
+                           << ".$$\nmv " << args << ".$$ " << args << "\n";
     ::chmod(program.c_str(), 0755);
   }
   ~FakeOpener() { fs::remove_all(dir); }
