@@ -83,7 +83,7 @@ class ReadAhead {
     std::vector<std::pair<std::filesystem::path, std::promise<LibraryDraft>>> work;
     for (const auto& f : files) {
       std::promise<LibraryDraft> p;
-      drafts_.emplace(f.filename().string(), p.get_future().share());
+      inOrder_.push_back(drafts_.emplace(f.filename().string(), p.get_future().share()).first->second);
       work.emplace_back(f, std::move(p));
     }
     worker_ = std::thread([work = std::move(work)]() mutable {
@@ -100,6 +100,21 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
+  // The symbols of drafts finished since the last call, each draft once (a refused one gives
+  // none); false once every draft was handed out.
+  bool takeReady(std::vector<SymbolPtr>& out) {
+    for (; handedOut_ < inOrder_.size(); ++handedOut_) {
+      auto& draft = inOrder_[handedOut_];
+      if (draft.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+      try {
+        for (const SymbolDraft& s : draft.get().symbols) out.push_back(s.symbol);
+      } catch (const std::exception&) {
+        // Reported when the level is asked for.
+      }
+    }
+    return false;
+  }
+
   // The draft of that file name, or null when it was not read ahead.
   std::shared_future<LibraryDraft>* draft(const std::string& fileName) {
     auto it = drafts_.find(fileName);
@@ -108,6 +123,8 @@ class ReadAhead {
 
  private:
   std::map<std::string, std::shared_future<LibraryDraft>> drafts_;
+  std::vector<std::shared_future<LibraryDraft>> inOrder_;  // as the worker drafts them
+  size_t handedOut_ = 0;
   std::thread worker_;
 };
 
@@ -147,6 +164,7 @@ void installGameContentOnDemand(ContentSet& content, const std::filesystem::path
   auto tried = std::make_shared<std::set<std::string, std::less<>>>();
   std::shared_ptr<ReadAhead> ahead =
       readAhead ? std::make_shared<ReadAhead>(libraryFiles(assetsDir)) : nullptr;
+  if (ahead) content.setAheadFeed([ahead](std::vector<SymbolPtr>& out) { return ahead->takeReady(out); });
   content.setResolver([&content, libraries, tried, assetsDir, ahead](std::string_view name) {
     if (!isLibraryName(name) || tried->count(name)) return;
     auto fileName = std::string(name) + ".json";

@@ -99,6 +99,12 @@ class ContentSet {
   // Called with a name that create() does not know; it may add symbols and classes.
   using Resolver = std::function<void(std::string_view name)>;
   void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+  // Symbols of libraries read ahead and not loaded yet, for preparing their pictures early:
+  // each call adds those that became ready since the last call to `out` and says whether more
+  // may come. Called on the thread that loads content.
+  using AheadFeed = std::function<bool(std::vector<SymbolPtr>& out)>;
+  void setAheadFeed(AheadFeed feed) { ahead_ = std::move(feed); }
+  bool takeAhead(std::vector<SymbolPtr>& out) const { return ahead_ && ahead_(out); }
   // A fresh instance of a placement of `from` with its properties applied; null for an unknown
   // symbol.
   DisplayObject::Ptr instantiate(const Placement& p, const Symbol* from = nullptr) const;
@@ -113,6 +119,7 @@ class ContentSet {
   DisplayObject::Ptr find(std::string_view name, const Symbol* from) const;
 
   Resolver resolver_;
+  AheadFeed ahead_;
   Names shared_;
   std::map<std::string, Names, std::less<>> own_;               // by library name
   std::map<std::string, size_t, std::less<>> sharedLibraries_;  // name -> symbols in the shared names

@@ -169,9 +169,12 @@ TextSpec captionSpec(const Art& art) {
 }
 
 TextSpec fieldSpec(const TextField& field) {
-  const TextStyle& s = field.style();
-  double wrap = field.boxWidth() - 2 * kFieldGutter;
-  return {field.text(), s.size, s.bold, s.align, s.wrap ? std::max(wrap, 1.0) : 0};
+  return fieldSpecOf(field.text(), field.style(), field.boxWidth());
+}
+
+TextSpec fieldSpecOf(std::string_view text, const TextStyle& s, double boxWidth) {
+  double wrap = boxWidth - 2 * kFieldGutter;
+  return {text, s.size, s.bold, s.align, s.wrap ? std::max(wrap, 1.0) : 0};
 }
 
 Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {

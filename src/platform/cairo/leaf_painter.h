@@ -19,6 +19,8 @@ inline constexpr uint32_t kStageBackground = 0xFF303030;
 
 TextSpec captionSpec(const Art& art);
 TextSpec fieldSpec(const TextField& field);
+// The same for a field of that box width and style showing `text`.
+TextSpec fieldSpecOf(std::string_view text, const TextStyle& style, double boxWidth);
 
 // Text as it is drawn, for measuring it: its layout (owned by `text`, see TextLayouts::layout)
 // and what it inks, in the leaf's own coordinates. A caption or field that draws nothing has a

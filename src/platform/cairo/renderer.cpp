@@ -7,6 +7,7 @@
 #include "platform/cairo/leaf_painter.h"
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/text_layouts.h"
+#include "platform/cairo/text_warmer.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
 
@@ -62,6 +63,7 @@ struct TargetRecord {
 struct Renderer::Impl {
   TextLayouts text;
   FootprintTracker tracker{text};
+  TextWarmer warmer{text};
   double scaleX = 1, scaleY = 1;  // design units to pixels
   // The tile being painted: subtrees wholly outside it are skipped.
   DeviceBox tile;
@@ -271,6 +273,10 @@ void Renderer::prepareText() {
     pango_layout_get_extents(layout, &ink, &logical);
   }
 }
+
+void Renderer::queueText(const Symbol& symbol) { impl_->warmer.add(symbol); }
+
+bool Renderer::warmText(std::chrono::steady_clock::time_point until) { return impl_->warmer.warm(until); }
 
 std::vector<int> Renderer::lineStarts(const TextField& field) {
   return TextLayouts::lineStarts(impl_->text.layout(fieldSpec(field)));

@@ -9,6 +9,7 @@
 // are the same in a small window, a large one and a screenshot.
 #include <cairo.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ namespace velmora {
 class Stage;
 class TextField;
 struct Art;
+struct Symbol;
 
 // Whole pixels of a target.
 struct PixelRect {
@@ -47,6 +49,10 @@ class Renderer {
   // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
   // do this before the renderer is used elsewhere).
   void prepareText();
+  // Lays out ahead, a little at a time and on the thread that draws, the texts that the
+  // symbol's placements show (see text_warmer.h); warmText() returns true while some are left.
+  void queueText(const Symbol& symbol);
+  bool warmText(std::chrono::steady_clock::time_point until);
 
   // Byte offsets where each line of the text starts, as laid out for drawing (for tests).
   std::vector<int> lineStarts(const TextField& field);

@@ -56,9 +56,30 @@ PangoLayout* TextLayouts::layout(const TextSpec& spec) {
   std::string key = keyOf(spec);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.layout;
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    if (e.held) e.held = false, --held_;
+    return e.layout;
   }
+  PangoLayout* layout = create(spec);
+  entries_.emplace(std::move(key), Entry{layout, frame_});
+  return layout;
+}
+
+void TextLayouts::prepare(const TextSpec& spec) {
+  if (held_ >= kMaxHeld) return;
+  auto [it, added] = entries_.try_emplace(keyOf(spec), Entry{nullptr, frame_});
+  Entry& e = it->second;
+  if (added) {
+    e.layout = create(spec);
+    // Lines, glyphs and their ink: all that measuring it for a picture asks.
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(e.layout, &ink, &logical);
+  }
+  if (!e.held) e.held = true, ++held_;
+}
+
+PangoLayout* TextLayouts::create(const TextSpec& spec) {
   PangoLayout* layout = pango_layout_new(context_);
   PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
   pango_font_description_set_absolute_size(font, spec.size * PANGO_SCALE);
@@ -71,13 +92,12 @@ PangoLayout* TextLayouts::layout(const TextSpec& spec) {
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
   pango_layout_set_text(layout, spec.text.data(), static_cast<int>(spec.text.size()));
-  entries_.emplace(std::move(key), Entry{layout, frame_});
   return layout;
 }
 
 void TextLayouts::sweep() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastUsed + kKeepFrames < frame_) {
+    if (!it->second.held && it->second.lastUsed + kKeepFrames < frame_) {
       g_object_unref(it->second.layout);
       it = entries_.erase(it);
     } else {

@@ -35,6 +35,10 @@ class TextLayouts {
 
   // Owned by the cache; valid until the next sweep().
   PangoLayout* layout(const TextSpec& spec);
+  // Lays the text out now, ink included, for a picture soon to come: the layout is then kept
+  // through any number of sweeps until it is first used (at most kMaxHeld such at once; more
+  // are left to be laid out when drawn). Same spec, same layout: nothing else is reused.
+  void prepare(const TextSpec& spec);
   // Ends a frame: layouts unused for a while are released.
   void sweep();
   size_t size() const { return entries_.size(); }
@@ -45,13 +49,18 @@ class TextLayouts {
   struct Entry {
     PangoLayout* layout;
     uint64_t lastUsed;
+    bool held = false;  // prepared and not used yet
   };
   static constexpr uint64_t kKeepFrames = 120;
+  static constexpr size_t kMaxHeld = 16384;
+
+  PangoLayout* create(const TextSpec& spec);
 
   PangoFontMap* fontMap_;
   PangoContext* context_;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
+  size_t held_ = 0;
 };
 
 }  // namespace velmora

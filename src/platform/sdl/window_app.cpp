@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ namespace {
 constexpr int64_t kMaxCatchUpMs = 1000;
 // Room left for the window frame around the stage on the first opening.
 constexpr double kDecorationMargin = 0.92;
+// What a turn may spend laying out text ahead, only when it would otherwise sleep that long.
+constexpr auto kPrepareBudget = std::chrono::milliseconds(2);
 
 struct Sdl {
   Sdl() : ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -74,6 +77,7 @@ class Loop {
     int64_t offset = rt_.now();  // the runtime's clock goes on from wherever it stands
     auto wallNow = [&] { return offset + static_cast<int64_t>(SDL_GetTicks64() - origin); };
     while (!quit_) {
+      if (preparing_ && (opts_.clock || timeoutAt(wallNow()) > kPrepareBudget.count())) prepareAhead();
       waitForEvents(opts_.clock ? 0 : timeoutAt(wallNow()));
       if (quit_ || exited()) break;
       int64_t now = 0;
@@ -96,6 +100,16 @@ class Loop {
 
  private:
   bool exited() const { return rt_.services().app && rt_.services().app->exited(); }
+
+  // The texts of level libraries read ahead are laid out in time the loop has to spare, so
+  // that entering a level does not lay out its whole first picture in one frame.
+  void prepareAhead() {
+    std::vector<SymbolPtr> ready;
+    bool more = rt_.content().takeAhead(ready);
+    for (const SymbolPtr& s : ready) renderer_.queueText(*s);
+    bool left = renderer_.warmText(std::chrono::steady_clock::now() + kPrepareBudget);
+    preparing_ = more || left;
+  }
 
   // Until the next display frame or the next timer, whichever comes first.
   int timeoutAt(int64_t now) const {
@@ -202,6 +216,7 @@ class Loop {
   std::unique_ptr<SDL_Cursor, CursorDeleter> hand_, arrow_;
   std::optional<InputEvent> pendingMove_;
   bool quit_ = false, exposed_ = false, handShown_ = false;
+  bool preparing_ = true;  // until everything read ahead was laid out
 };
 
 }  // namespace
