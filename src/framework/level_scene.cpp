@@ -9,6 +9,10 @@ namespace velmora {
 
 LevelScene* levelFor(DisplayObject& o) {
   if (auto* self = dynamic_cast<LevelScene*>(&o)) return self;
+  return shownLevel(o);
+}
+
+LevelScene* shownLevel(const DisplayObject& o) {
   ShellServices* shell = shellOf(o);
   return shell ? dynamic_cast<LevelScene*>(shell->bgClip().get()) : nullptr;
 }

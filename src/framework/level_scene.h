@@ -187,5 +187,7 @@ class LevelScene : public Clip, public PuzzleLevel {
 
 // The level a clip acts on: itself when it is one, else the shell's bgClip; null when detached.
 LevelScene* levelFor(DisplayObject& o);
+// The shell's bgClip as a level, for a clip that is never a level itself; null when detached.
+LevelScene* shownLevel(const DisplayObject& o);
 
 }  // namespace velmora

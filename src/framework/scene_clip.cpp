@@ -46,7 +46,7 @@ void SceneClip::runFrame(int frame) {
   if (it == scripts_->end()) return;
   Exec e;
   e.self = this;
-  e.level = levelFor(*this);
+  e.level = shownLevel(*this);  // a scene clip is never a level (the class is final)
   e.owner = scripts_;
   runActions(it->second, e);
 }

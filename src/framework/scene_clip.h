@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-class SceneClip : public Clip {
+class SceneClip final : public Clip {
  public:
   explicit SceneClip(SymbolPtr symbol);
 

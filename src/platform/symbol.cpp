@@ -79,10 +79,7 @@ bool ContentSet::hasLibrary(std::string_view library) const {
 bool ContentSet::hasOwnNames(std::string_view library) const { return own_.find(library) != own_.end(); }
 
 bool ContentSet::knows(std::string_view name, const Symbol* from) const {
-  if (const Names* own = ownNamesOf(from)) {
-    if (own->classes.count(name) || own->symbols.count(name)) return true;
-  }
-  return shared_.classes.count(name) || shared_.symbols.count(name);
+  return resolve(name, from).known();
 }
 
 size_t ContentSet::symbolCount() const {
@@ -92,25 +89,34 @@ size_t ContentSet::symbolCount() const {
 }
 
 // Own names first: an own class, else the own symbol made by a shared class of its name (a class
-// built in code) or as a plain clip; then the shared names the same way.
-DisplayObject::Ptr ContentSet::find(std::string_view name, const Symbol* from) const {
+// built in code) or as a plain clip; then the shared names the same way. Each map is looked up
+// at most once.
+ContentSet::Resolution ContentSet::resolve(std::string_view name, const Symbol* from) const {
   auto sharedClass = shared_.classes.find(name);
+  const Factory* shared = sharedClass == shared_.classes.end() ? nullptr : &sharedClass->second;
   if (const Names* own = ownNamesOf(from)) {
     auto sym = own->symbols.find(name);
     SymbolPtr s = sym == own->symbols.end() ? nullptr : sym->second;
-    if (auto it = own->classes.find(name); it != own->classes.end()) return it->second(s);
-    if (s && sharedClass != shared_.classes.end()) return sharedClass->second(s);
-    if (s) return std::make_shared<Clip>(s);
+    if (auto it = own->classes.find(name); it != own->classes.end()) return {&it->second, std::move(s)};
+    if (s) return {shared, std::move(s)};
   }
-  SymbolPtr s = symbol(name);
-  if (sharedClass != shared_.classes.end()) return sharedClass->second(s);
-  if (s) return std::make_shared<Clip>(s);
+  auto sym = shared_.symbols.find(name);
+  return {shared, sym == shared_.symbols.end() ? nullptr : sym->second};
+}
+
+DisplayObject::Ptr ContentSet::Resolution::make() const {
+  if (factory) return (*factory)(symbol);
+  if (symbol) return std::make_shared<Clip>(symbol);
   return nullptr;
 }
 
 DisplayObject::Ptr ContentSet::create(std::string_view name, const Symbol* from) const {
-  if (resolver_ && !knows(name, from)) resolver_(name);
-  return find(name, from);
+  Resolution r = resolve(name, from);
+  if (resolver_ && !r.known()) {
+    resolver_(name);
+    r = resolve(name, from);
+  }
+  return r.make();
 }
 
 void applySize(DisplayObject& o, const Placement& p) {

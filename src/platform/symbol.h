@@ -115,8 +115,15 @@ class ContentSet {
     std::map<std::string, Factory, std::less<>> classes;
     std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols;
   };
+  // What a name resolves to: the class that makes it (if any) and the symbol it gets.
+  struct Resolution {
+    const Factory* factory = nullptr;
+    SymbolPtr symbol;
+    bool known() const { return factory || symbol; }
+    DisplayObject::Ptr make() const;
+  };
   const Names* ownNamesOf(const Symbol* from) const;
-  DisplayObject::Ptr find(std::string_view name, const Symbol* from) const;
+  Resolution resolve(std::string_view name, const Symbol* from) const;
 
   Resolver resolver_;
   AheadFeed ahead_;

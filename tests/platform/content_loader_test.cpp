@@ -331,3 +331,36 @@ TEST(ContentLoader, OwnNamesKeepEachLibrarysSymbols) {
   }
   EXPECT_EQ(content.symbolCount(), before);
 }
+
+// Names are resolved afresh on each creation: a name the resolver supplies, and a class
+// registered after a symbol of its name was already created, are both found.
+TEST(ContentSet, CreationSeesNamesAddedLater) {
+  ContentSet content;
+  std::vector<std::string> asked;
+  content.setResolver([&](std::string_view name) {
+    asked.emplace_back(name);
+    if (name != "door") return;
+    auto s = std::make_shared<Symbol>();
+    s->name = "door";
+    s->library = "late";
+    content.addSymbol(s);
+  });
+  EXPECT_FALSE(content.knows("door"));
+  auto first = std::dynamic_pointer_cast<Clip>(content.create("door"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->symbol()->name, "door");
+  EXPECT_FALSE(content.create("nowhere"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"door", "nowhere"}));
+
+  SymbolPtr given;
+  content.registerClass("door", [&given](SymbolPtr s) {
+    given = s;
+    return std::make_shared<Shape>(Art{});
+  });
+  EXPECT_TRUE(std::dynamic_pointer_cast<Shape>(content.create("door"))) << "the class wins over the symbol";
+  EXPECT_EQ(given, content.symbol("door")) << "and receives it";
+  content.registerClass("lamp", [](SymbolPtr s) { return s ? nullptr : std::make_shared<Shape>(Art{}); });
+  EXPECT_TRUE(content.knows("lamp"));
+  EXPECT_TRUE(content.create("lamp")) << "a class without a symbol gets none";
+  EXPECT_EQ(asked.size(), 2u) << "known names are not offered to the resolver";
+}
