@@ -64,6 +64,9 @@ struct Renderer::Impl {
   TextLayouts text;
   FootprintTracker tracker{text};
   TextWarmer warmer{text};
+  // What texts are shown on while they are warmed, at the window's scale; only meanwhile.
+  SurfacePtr glyphSurface;
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> glyphs{nullptr, cairo_destroy};
   double scaleX = 1, scaleY = 1;  // design units to pixels
   // The tile being painted: subtrees wholly outside it are skipped.
   DeviceBox tile;
@@ -276,7 +279,17 @@ void Renderer::prepareText() {
 
 void Renderer::queueText(const Symbol& symbol) { impl_->warmer.add(symbol); }
 
-bool Renderer::warmText(std::chrono::steady_clock::time_point until) { return impl_->warmer.warm(until); }
+bool Renderer::warmText(std::chrono::steady_clock::time_point until) {
+  Impl& s = *impl_;
+  if (!s.glyphs && s.window.drawn && s.window.w > 0 && s.window.h > 0) {
+    s.glyphSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.window.w, s.window.h));
+    s.glyphs.reset(cairo_create(s.glyphSurface.get()));
+    cairo_scale(s.glyphs.get(), s.window.w / Stage::kWidth, s.window.h / Stage::kHeight);
+  }
+  bool left = s.warmer.warm(until, s.glyphs.get());
+  if (!left) s.glyphs.reset(), s.glyphSurface.reset();
+  return left;
+}
 
 std::vector<int> Renderer::lineStarts(const TextField& field) {
   return TextLayouts::lineStarts(impl_->text.layout(fieldSpec(field)));

@@ -66,8 +66,8 @@ PangoLayout* TextLayouts::layout(const TextSpec& spec) {
   return layout;
 }
 
-void TextLayouts::prepare(const TextSpec& spec) {
-  if (held_ >= kMaxHeld) return;
+PangoLayout* TextLayouts::prepare(const TextSpec& spec) {
+  if (held_ >= kMaxHeld) return nullptr;
   auto [it, added] = entries_.try_emplace(keyOf(spec), Entry{nullptr, frame_});
   Entry& e = it->second;
   if (added) {
@@ -77,6 +77,7 @@ void TextLayouts::prepare(const TextSpec& spec) {
     pango_layout_get_extents(e.layout, &ink, &logical);
   }
   if (!e.held) e.held = true, ++held_;
+  return e.layout;
 }
 
 PangoLayout* TextLayouts::create(const TextSpec& spec) {

@@ -23,11 +23,15 @@ void TextWarmer::add(const Symbol& symbol) {
   }
 }
 
-bool TextWarmer::warm(std::chrono::steady_clock::time_point until) {
+bool TextWarmer::warm(std::chrono::steady_clock::time_point until, cairo_t* glyphs) {
   while (!queue_.empty() && std::chrono::steady_clock::now() < until) {
     Queued& q = queue_.front();
     q.spec.text = q.text;
-    text_.prepare(q.spec);
+    PangoLayout* layout = text_.prepare(q.spec);
+    if (layout && glyphs) {
+      cairo_move_to(glyphs, 0, 0);
+      pango_cairo_show_layout(glyphs, layout);
+    }
     queue_.pop_front();
   }
   return !queue_.empty();

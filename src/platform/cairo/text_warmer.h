@@ -20,8 +20,10 @@ class TextWarmer {
   explicit TextWarmer(TextLayouts& text) : text_(text) {}
   // Queues the captions and texts the symbol's placements show when they are created.
   void add(const Symbol& symbol);
-  // Lays out queued texts until `until` has passed; true while some are left.
-  bool warm(std::chrono::steady_clock::time_point until);
+  // Lays out queued texts until `until` has passed, each also shown on `glyphs` when given (a
+  // scratch picture at the window's scale, so that their glyphs are rasterised ahead too); true
+  // while some are left.
+  bool warm(std::chrono::steady_clock::time_point until, cairo_t* glyphs = nullptr);
 
  private:
   struct Queued {

@@ -56,6 +56,28 @@ std::vector<unsigned char> pixels(cairo_surface_t* s) {
   return {data, data + cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s)};
 }
 
+// A window's picture, drawn as the window draws it.
+class Window {
+ public:
+  Window(int w, int h)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(surface_)) {}
+  ~Window() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  std::vector<unsigned char> draw(Renderer& r, Stage& s) {
+    r.draw(s, cr_, cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_));
+    cairo_surface_flush(surface_);
+    return pixels(surface_);
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
 }  // namespace
 
 TEST(TextWarming, PreparedLayoutIsKeptUntilUsedThenSweptAsAnyOther) {
@@ -118,17 +140,24 @@ TEST(TextWarming, WarmingStopsAtItsDeadlineAndLaysOutWhatPlacementsShow) {
   EXPECT_EQ(text.size(), 3u);  // each found what was prepared for it
 }
 
-// A picture drawn after warming is the picture drawn without it, and a text changed after it
-// was warmed is drawn as it now reads.
+// A picture drawn after warming is the picture drawn without it (in a window, where the glyphs
+// were shown ahead at its scale, and in a screenshot), and a text changed after it was warmed
+// is drawn as it now reads.
 TEST(TextWarming, WarmedPicturesAreTheSameBytes) {
   Symbol s = placingTexts();
   Runtime rt;
   auto root = rootShowing(rt, s);
+  auto& field = static_cast<TextField&>(*root->children()[2]);
+  const std::string before = field.text();
+  field.setText("");  // the window shows something else while the texts are warmed
   Renderer warmed, cold;
+  Window warmedWindow(613, 352), coldWindow(613, 352);
+  warmedWindow.draw(warmed, rt.stage());
   warmed.queueText(s);
   EXPECT_FALSE(warmed.warmText(later()));
+  field.setText(before);
+  EXPECT_EQ(warmedWindow.draw(warmed, rt.stage()), coldWindow.draw(cold, rt.stage()));
   EXPECT_EQ(pixels(warmed.screenshot(rt.stage())), pixels(cold.screenshot(rt.stage())));
-  auto& field = static_cast<TextField&>(*root->children()[2]);
   field.setText("The drawer is locked");
   Renderer fresh;
   EXPECT_EQ(pixels(warmed.screenshot(rt.stage())), pixels(fresh.screenshot(rt.stage())));
