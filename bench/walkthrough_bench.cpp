@@ -1,8 +1,8 @@
 // Each level walkthrough played in process, printing each figure beside its limit:
 // - the simulation alone (no drawing): virtual seconds over wall seconds, the median of five
 //   plays, limit >= 5000;
-// - the main thread's longest frame with the window's drawing (regional repaint into a
-//   window-sized surface at every display frame), the median of three plays, limit 16.7 ms;
+// (the longest main-thread frame of each walkthrough, drawn as the window draws, is measured in a
+// real window by bench/window_walkthroughs.sh);
 // - the virtual length, which bench/walkthroughs.sh divides by a whole headless process's time.
 // Usage: walkthrough_bench [SCENARIO...] (default: every shipped level's walkthrough)
 #include <cairo.h>
@@ -36,11 +36,11 @@ double threadMs() {
 }
 
 struct Played {
-  double wallMs = 0, virtualMs = 0, longestFrameMs = 0, longestAtMs = 0;
+  double wallMs = 0, virtualMs = 0;
   int failed = 0;
 };
 
-Played play(const std::string& text, bool draw) {
+Played play(const std::string& text) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("velmora-walkthrough-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
@@ -49,24 +49,10 @@ Played play(const std::string& text, bool draw) {
   {
     Runtime rt;
     rt.services() = services.services();
-    // Drawn as the window does it, the window's way of loading too: libraries read ahead.
-    auto root = installGameRoot(rt, VELMORA_ASSETS, /*readAhead=*/draw);
+    auto root = installGameRoot(rt, VELMORA_ASSETS);
     ScenarioHost host;
     host.root = [root] { return root; };
     host.level = [root] { return root->currentLevel(); };
-    Renderer renderer;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
-    cairo_t* cr = cairo_create(surface);
-    double last = threadMs();
-    if (draw) {
-      rt.stage().addListener(EventType::EnterFrame, {nullptr, "bench"}, [&](Event&) {
-        if (renderer.needsRedraw(rt.stage(), 1147, 659)) renderer.draw(rt.stage(), cr, 1147, 659);
-        double now = threadMs();
-        if (now - last > p.longestFrameMs)
-          p.longestFrameMs = now - last, p.longestAtMs = static_cast<double>(rt.now());
-        last = now;
-      });
-    }
     std::ostringstream quiet;
     auto start = std::chrono::steady_clock::now();
     ScenarioOutcome o = runScenario(text, rt, host, quiet, quiet);
@@ -74,8 +60,6 @@ Played play(const std::string& text, bool draw) {
     p.virtualMs = static_cast<double>(rt.now());
     // Screenshot lines fail here on purpose: they are not part of the game's work.
     p.failed = o.failed;
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
   }
   std::filesystem::remove_all(data);
   return p;
@@ -154,28 +138,20 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     std::string name = std::filesystem::path(file).stem().string();
     if (std::getenv("VELMORA_BENCH_SIM_ONLY")) {
-      for (int i = 0; i < 21; ++i) play(text.str(), false);  // for a profiler
+      for (int i = 0; i < 21; ++i) play(text.str());  // for a profiler
       continue;
     }
     // The median of five plays: one play's wall time moves with whatever else the machine runs.
     std::vector<Played> sims;
-    for (int i = 0; i < 5; ++i) sims.push_back(play(text.str(), false));
+    for (int i = 0; i < 5; ++i) sims.push_back(play(text.str()));
     std::sort(sims.begin(), sims.end(), [](const Played& a, const Played& b) { return a.wallMs < b.wallMs; });
     const Played& sim = sims[sims.size() / 2];
-    // Likewise the longest frame of three drawn plays, each a maximum that a busy machine raises.
-    std::vector<Played> draws;
-    for (int i = 0; i < 3; ++i) draws.push_back(play(text.str(), true));
-    std::sort(draws.begin(), draws.end(),
-              [](const Played& a, const Played& b) { return a.longestFrameMs < b.longestFrameMs; });
-    const Played& drawn = draws[draws.size() / 2];
     double ratio = sim.virtualMs / sim.wallMs;
-    bool simOk = ratio >= 5000, frameOk = drawn.longestFrameMs <= 16.7;
-    allWithin = allWithin && simOk && frameOk;
+    bool simOk = ratio >= 5000;
+    allWithin = allWithin && simOk;
     std::printf("%s: virtual length %.0f ms\n", name.c_str(), sim.virtualMs);
     std::printf("%s: simulation alone %.0f times real time (limit >= 5000) %s\n", name.c_str(), ratio,
                 simOk ? "ok" : "OVER LIMIT");
-    std::printf("%s: longest main-thread frame with drawing %.2f ms, at %.0f ms (limit 16.7 ms) %s\n",
-                name.c_str(), drawn.longestFrameMs, drawn.longestAtMs, frameOk ? "ok" : "OVER LIMIT");
   }
   if (!std::getenv("VELMORA_BENCH_SIM_ONLY")) {
     for (auto [name, prefix] :
