@@ -40,28 +40,39 @@ struct Played {
   int failed = 0;
 };
 
-Played play(const std::string& text) {
-  std::filesystem::path data =
+// A fresh folder for the store, removed with everything in it when the object goes.
+struct ScratchStore {
+  std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("velmora-walkthrough-bench-" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  HeadlessServices services(data);
-  Played p;
-  {
-    Runtime rt;
+  ScratchStore() { std::filesystem::remove_all(dir); }
+  ~ScratchStore() { std::filesystem::remove_all(dir); }
+};
+
+// The whole game on recorded services; members go in reverse order, the store's folder last.
+struct BenchGame {
+  ScratchStore store;
+  HeadlessServices services{store.dir};
+  Runtime rt;
+  ScenarioHost host;
+
+  BenchGame() {
     rt.services() = services.services();
     auto root = installGameRoot(rt, VELMORA_ASSETS);
-    ScenarioHost host;
     host.root = [root] { return root; };
     host.level = [root] { return root->currentLevel(); };
-    std::ostringstream quiet;
-    auto start = std::chrono::steady_clock::now();
-    ScenarioOutcome o = runScenario(text, rt, host, quiet, quiet);
-    p.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    p.virtualMs = static_cast<double>(rt.now());
-    // Screenshot lines fail here on purpose: they are not part of the game's work.
-    p.failed = o.failed;
   }
-  std::filesystem::remove_all(data);
+};
+
+Played play(const std::string& text) {
+  BenchGame game;
+  Played p;
+  std::ostringstream quiet;
+  auto start = std::chrono::steady_clock::now();
+  ScenarioOutcome o = runScenario(text, game.rt, game.host, quiet, quiet);
+  p.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  p.virtualMs = static_cast<double>(game.rt.now());
+  // Screenshot lines fail here on purpose: they are not part of the game's work.
+  p.failed = o.failed;
   return p;
 }
 
@@ -73,18 +84,11 @@ struct Watched {
 };
 
 Watched watch(const std::string& prefix, int waitMs) {
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("velmora-walkthrough-bench-" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  HeadlessServices services(data);
+  BenchGame game;
+  Runtime& rt = game.rt;
+  const ScenarioHost& host = game.host;
   Watched w;
   {
-    Runtime rt;
-    rt.services() = services.services();
-    auto root = installGameRoot(rt, VELMORA_ASSETS);
-    ScenarioHost host;
-    host.root = [root] { return root; };
-    host.level = [root] { return root->currentLevel(); };
     Renderer renderer;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1147, 659);
     cairo_t* cr = cairo_create(surface);
@@ -109,7 +113,6 @@ Watched watch(const std::string& prefix, int waitMs) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
   }
-  std::filesystem::remove_all(data);
   return w;
 }
 

@@ -24,7 +24,7 @@ void FrameworkRegistry::addWidgetKind(std::string name, WidgetKind kind) {
 namespace {
 
 // Whether its level's checks already compiled the symbol's scripts, with the level's names and
-// children (the level's own spec, or a scene clip's scripts kept by checkSubtree): every check
+// children (the level's own data, or a scene clip's scripts kept by checkSubtree): every check
 // of a kind's steps or of an action alone is one of theirs, with the same entry paths, so it
 // cannot fail where they passed.
 bool checkedWithItsLevel(const Symbol* s) {
@@ -65,7 +65,7 @@ void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext&
   const auto& hookNames = hookNamesOf(level.params.value("number", 0));
   LevelSpecPtr spec = readLevelSpec(level, ctx, &hookNames, true);
   checkSubtree(level, *spec, ctx);
-  // The checked spec is the one creation uses (the checks change nothing it holds).
+  // The checked level data is what creation uses (the checks change nothing it holds).
   level.compiled = spec;
 }
 

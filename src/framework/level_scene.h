@@ -136,7 +136,7 @@ class LevelScene : public Clip, public PuzzleLevel {
   static constexpr Arrow kNext{true}, kPrev{false};
 
   ShellServices* shell() const;
-  // The dense index of a declared flag or field, -1 for an unknown name: the spec's names,
+  // The dense index of a declared flag or field, -1 for an unknown name: the level data's names,
   // hashed once for this scene (conditions ask by name at every test).
   int flagIndex(std::string_view name) const;
   int fieldIndex(std::string_view name) const;
@@ -161,7 +161,7 @@ class LevelScene : public Clip, public PuzzleLevel {
 
   LevelSpecPtr spec_;
   std::shared_ptr<const LevelHooks> hooks_;
-  std::unordered_map<std::string_view, int> flagIndex_, fieldIndex_;  // keys: the spec's own names
+  std::unordered_map<std::string_view, int> flagIndex_, fieldIndex_;  // keys: the level data's own names
   std::vector<uint8_t> flags_;
   std::vector<double> fields_;
   std::vector<std::string> backArray_, nextArray_;

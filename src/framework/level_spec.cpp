@@ -442,7 +442,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
 }
 
 LevelSpecPtr levelSpecOf(const SymbolPtr& level) {
-  // The spec the load checked, when the level was loaded through the framework's vocabulary.
+  // The level data the load checked, when the level was loaded through the framework's vocabulary.
   if (auto* kept = std::any_cast<LevelSpecPtr>(&level->compiled)) return *kept;
   // Keyed by the symbol and checked through a weak link, so a symbol of an earlier content set
   // at the same address is never mistaken for this one.

@@ -50,8 +50,8 @@ TEST_F(ClickLevel, PickupsAndIconsAnswerTheClickOnce) {
   EXPECT_EQ(lv().icon(1)->listenerCount(EventType::MouseDown), 0u);
 }
 
-// The spec a level's load checked is the one its scenes get; a symbol made where a freed one
-// lived gets a spec of its own, never the old one.
+// The level data a level's load checked is what its scenes get; a symbol made where a freed
+// one lived gets level data of its own, never the old one.
 TEST_F(LevelData, TheCheckedSpecServesTheLevelAndNeverAnotherSymbolAtItsAddress) {
   SymbolPtr loaded = rt.content().symbol("testlevel");
   ASSERT_TRUE(loaded);

@@ -37,7 +37,7 @@ class TextLayouts {
   PangoLayout* layout(const TextSpec& spec);
   // Lays the text out now, ink included, for a picture soon to come: the layout is then kept
   // through any number of sweeps until it is first used (at most kMaxHeld such at once; more
-  // are left to be laid out when drawn, and null is returned). Same spec, same layout: nothing
+  // are left to be laid out when drawn, and null is returned). Same text settings, same layout: nothing
   // else is reused.
   PangoLayout* prepare(const TextSpec& spec);
   // Ends a frame: layouts unused for a while are released.
