@@ -1,44 +1,12 @@
 """Level 3's look: props in their states, pickups, hotspots, use targets and controls; and the
 kit's actions the scene clips and frame scripts are written with."""
-from levelkit import actions, button, labelled_states, rect
+from levelkit import actions, labelled_states
 from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, set_flag, show, tap, test,  # noqa: F401
                               wire)
-
-NAV = "#B8E0F0"  # a hotspot that leads to another view
-TARGET = "#F2E2A0"  # a use target: something to use an item on
-CONTROL = "#FFD39A"  # a control to press: a switch, a button, a page arrow
-PICKUP = "#FFF4B0"  # something to take
-SEEN = "#D8D0C0"  # an item seen from afar (taken elsewhere)
-STROKE = "#3A2A10"
+from levelkit.look import CONTROL, NAV, PICKUP, SEEN, STROKE, TARGET, control, nav, pickup, target  # noqa: F401
 
 
 states = labelled_states  # one labelled box per frame
-
-
-def pickup(lib, item, caption, w=150, h=48, seen=False):
-    """The pickup art of an item: to take (wired where it lies) or seen from afar."""
-    w, h = max(w, 48), max(h, 44)  # a pickup is a control wherever it lies
-    name = f"pickup{item}" + ("Seen" if seen else "")
-    if name not in lib.symbols:
-        words = caption if seen else f"{caption} (take)"
-        fill = SEEN if seen else PICKUP
-        lib.symbol(name, [rect(w, h, words, fill, stroke="#202020", stroke_width=2, radius=6, size=16)])
-    return name
-
-
-def nav(name, caption, x, y, w=230, h=52, frames=None, size=18):
-    return button(w, h, caption, NAV, name=name, x=x, y=y, frames=frames, stroke=STROKE, stroke_width=3,
-                  radius=10, size=size)
-
-
-def target(name, caption, x, y, w=220, h=64, frames=None, size=16):
-    return button(w, h, caption, TARGET, name=name, x=x, y=y, frames=frames, stroke=STROKE, stroke_width=3,
-                  radius=10, size=size)
-
-
-def control(name, caption, x, y, w=200, h=52, frames=None, size=18):
-    return button(w, h, caption, CONTROL, name=name, x=x, y=y, frames=frames, stroke=STROKE, stroke_width=3,
-                  radius=10, size=size)
 
 
 # --- actions: the kit's, and a restore that takes the level's restore groups (lists of tests) too
