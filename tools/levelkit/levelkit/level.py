@@ -137,11 +137,30 @@ class Level:
         arrows, and the blockers."""
         look = dict(stroke="#3A2A10", stroke_width=3, radius=10)
         self.back_button(10, 592, w=150, h=60, frames=views, size=22, **look)
-        self.inventory(icons, first=(0, 0), step=(0, 92), hidden=(0, 700), at=(1050, 134),
-                       slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)],
-                       park=(0.45, -428.6), icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
+        self._side_slots(icons)
         self.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"), **look, size=18)
         self.blockers()
+
+    def zoom_side_bar(self, icons):
+        """The chrome that the zoom levels share: the same bar of slots, over a dark strip down the
+        right side, with plain up and down arrows, and the blockers, the panel blocker over the
+        room beside the bar."""
+        self._side_slots(icons, backdrop=[rect(107, 659, "", "#2A2A2A", x=-10, y=-134)])
+        self.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"))
+        self.blockers(panel_area=(0, 0, 1040, 659))
+
+    def icon_states(self, looks):
+        """The bar's icons as labelled white boxes, one caption per state: `looks` maps each item
+        number to its captions, frame by frame."""
+        return {n: self.lib.states(f"l{self.number}Icon{n}", captions, 84, 84, fill="#FFFFFF", stroke="#202020",
+                                   radius=6, size=16)
+                for n, captions in looks.items()}
+
+    def _side_slots(self, icons, **extra):
+        """The bar of 84-unit slots down the right side, five shown at a time."""
+        self.inventory(icons, first=(0, 0), step=(0, 92), hidden=(0, 700), at=(1050, 134),
+                       slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)],
+                       park=(0.45, -428.6), icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0}, **extra)
 
     def page_arrows(self, prev, next, *, off_fill="#00000000", alpha=None, **look):
         """The bar's page arrows, each (x, y, w, h, caption), with the blockers shown while an arrow is off."""

@@ -497,17 +497,11 @@ def build():
                   17: ["brass handle"], 18: ["notebook", "notes: read"], 19: ["battery"],
                   20: ["radio", "radio: open"], 21: ["torch", "torch", "torch: lit"],
                   22: ["folded map", "map: open"], 23: ["door key"], 24: ["puzzle card", "card: flipped"]}
-    icons = {n: lib.states(f"l10Icon{n}", looks, 84, 84, fill="#FFFFFF", stroke="#202020", radius=6, size=16)
-             for n, looks in icon_looks.items()}
+    icons = level.icon_states(icon_looks)
     icons[8] = s("l10Icon8", [rect(84, 84, "", "#FFFFFF", stroke="#202020", radius=6),
                               text("coins", 80, 30, size=16, over="#FFFFFF", x=2, y=6),
                               text("", 80, 40, size=24, bold=True, over="#FFFFFF", name="bols_txt", x=2, y=38)],
                  doc="obj8: the coins, with their count")
-    level.inventory(icons, at=(1050, 134), first=(0, 0), step=(0, 92), hidden=(0, 700),
-                    slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)], park=(0.45, -428.6),
-                    backdrop=[rect(107, 659, "", "#2A2A2A", x=-10, y=-134)],
-                    icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
-    level.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"))
-    level.blockers(panel_area=(0, 0, 1040, 659))
+    level.zoom_side_bar(icons)
     level.finish()
     return lib

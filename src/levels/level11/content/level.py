@@ -412,13 +412,7 @@ def build():
                   8: ["wooden case", "case: open"], 9: ["puzzle box", "puzzle box", "puzzle box", "box: open"],
                   10: ["lens: capped", "lens: no cap"], 11: ["cog", "cog: free"], 12: ["metal case", "case: open"],
                   13: ["door key"]}
-    icons = {n: lib.states(f"l11Icon{n}", looks, 84, 84, fill="#FFFFFF", stroke="#202020", radius=6, size=16)
-             for n, looks in icon_looks.items()}
-    level.inventory(icons, at=(1050, 134), first=(0, 0), step=(0, 92), hidden=(0, 700),
-                    slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)], park=(0.45, -428.6),
-                    backdrop=[rect(107, 659, "", "#2A2A2A", x=-10, y=-134)],
-                    icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
-    level.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"))
-    level.blockers(panel_area=(0, 0, 1040, 659))
+    icons = level.icon_states(icon_looks)
+    level.zoom_side_bar(icons)
     level.finish()
     return lib

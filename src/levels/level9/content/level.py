@@ -353,13 +353,7 @@ def build():
                   6: ["battery"], 7: ["cheese"], 8: ["winding key"], 9: ["drawer key"], 10: ["tiny key"],
                   11: ["crowbar"], 12: ["handle"], 13: ["music box", "music box: open", "music box: played"],
                   14: ["brass key", "brass key: unfolded"], 15: ["door key"], 16: ["tin"], 17: ["spanner"]}
-    icons = {n: lib.states(f"l9Icon{n}", looks_, 84, 84, fill="#FFFFFF", stroke="#202020", radius=6, size=16)
-             for n, looks_ in icon_looks.items()}
-    level.inventory(icons, at=(1050, 134), first=(0, 0), step=(0, 92), hidden=(0, 700),
-                    slot_art=[rect(84, 84, "", "#5A4A3A", stroke="#202020", radius=6)], park=(0.45, -428.6),
-                    backdrop=[rect(107, 659, "", "#2A2A2A", x=-10, y=-134)],
-                    icon_fields=lambda n: {"id": n, "refid": 0, "pressed": 0})
-    level.page_arrows((1042, 74, 100, 52, "▲ up"), (1042, 596, 100, 52, "▼ down"))
-    level.blockers(panel_area=(0, 0, 1040, 659))
+    icons = level.icon_states(icon_looks)
+    level.zoom_side_bar(icons)
     level.finish()
     return lib
