@@ -39,3 +39,13 @@ def pickup(lib, item, caption, w=150, h=48, seen=False, sized=""):
         lib.symbol(name, [rect(w, h, words, SEEN if seen else PICKUP, stroke="#202020", stroke_width=2, radius=6,
                                size=16)])
     return name
+
+
+def icon_boxes(looks):
+    """An inventory icon's art: a white 84-unit box a frame, its caption following the item's
+    state, frame by frame (None keeps the caption before it)."""
+    kids, last = [], None
+    for f, look in enumerate(looks, 1):
+        last = look or last
+        kids.append(rect(84, 84, last, "#FFFFFF", stroke="#202020", radius=6, size=16, frames=f))
+    return kids

@@ -6,7 +6,8 @@ live in answers.py, next to the words of the clue art that shows them; the scene
 props.py, the locks in widgets.py.
 """
 from art3 import goto, hide, hide_taken, nav, offer, pickup, restore, show, target, test, wire
-from levelkit import Level, Library, backdrop, labelled, panel_art, place, rect
+from levelkit import Level, Library, backdrop, labelled, panel_art, place
+from levelkit.look import icon_boxes
 from props import add_props
 from widgets import add_widgets
 
@@ -72,10 +73,7 @@ def icons(lib):
     out = {}
     for n, name in ITEMS.items():
         looks = ICON_STATES.get(n, [name])
-        kids, last = [], None
-        for f, look in enumerate(looks, 1):
-            last = look or last
-            kids.append(rect(84, 84, last, "#FFFFFF", stroke="#202020", radius=6, size=16, frames=f))
+        kids = icon_boxes(looks)
         out[n] = lib.symbol(f"icon{n}", kids, frames=len(looks), doc=f"the icon of item {n}, the {name}")
     return out
 

@@ -9,6 +9,7 @@ from answers import EXIT_CODE
 from art5 import nav, pickup, target
 from levelkit import Level, Library, backdrop, labelled, panel_art, place, rect, text
 from levelkit.actions import goto, hide, restore, set_flag, show, test, wire
+from levelkit.look import icon_boxes
 from props import HOLES, RIGHT_HOLE, add_props, call_landing, hole_spot
 from widgets import add_widgets
 
@@ -92,10 +93,7 @@ def icons(lib):
         if n == 14:
             from answers import TICKET_CODE, spaced
             looks = [f"ticket: {spaced(TICKET_CODE)}"]
-        kids, last = [], None
-        for f, look in enumerate(looks, 1):
-            last = look or last
-            kids.append(rect(84, 84, last, "#FFFFFF", stroke="#202020", radius=6, size=16, frames=f))
+        kids = icon_boxes(looks)
         out[n] = lib.symbol(f"icon{n}", kids, frames=len(looks), doc=f"the icon of item {n}, the {name}")
     return out
 

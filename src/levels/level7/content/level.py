@@ -8,6 +8,7 @@ props.py, the locks in widgets.py.
 from answers import BATCH_CODE, NOTE_CODE, spaced
 from levelkit import Level, Library, backdrop, panel_art, place, rect, text
 from levelkit.actions import goto, hide, hide_taken, offer, restore, show, test, wire
+from levelkit.look import icon_boxes
 from look import nav, pickup, target
 from props import add_props
 from widgets import add_widgets
@@ -87,10 +88,7 @@ def icons(lib):
     out = {}
     for n, name in ITEMS.items():
         looks = ICON_STATES.get(n, [name])
-        kids, last = [], None
-        for f, look in enumerate(looks, 1):
-            last = look or last
-            kids.append(rect(84, 84, last, "#FFFFFF", stroke="#202020", radius=6, size=16, frames=f))
+        kids = icon_boxes(looks)
         if n == 15:  # the blood bank's icon shows its four bags, filled ones in their colours
             kids = [rect(84, 84, "", "#FFFFFF", stroke="#202020", radius=6),
                     text("blood bank", 80, 48, size=15, over="#FFFFFF", wrap=True, x=2, y=6)]
