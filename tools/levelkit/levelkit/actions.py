@@ -73,7 +73,8 @@ def test(cond, *then, once=None):
 
 
 def restore(*tests, when=None):
-    return _act("restore", when, tests=list(tests))
+    """The restore pass; each of `tests` is a test or a group of them (a list), in order."""
+    return _act("restore", when, tests=[t for group in tests for t in (group if isinstance(group, list) else [group])])
 
 
 def after(ms, *then, when=None):

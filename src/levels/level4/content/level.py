@@ -9,6 +9,7 @@ import math
 
 from levelkit import KitError, Level, Library, button as kit_button, ellipse as kit_ellipse, place as kit_place
 from levelkit import rect as kit_rect, text as kit_text
+from levelkit.actions import restore
 from levelkit.art import labelled
 
 lib = Library("level4", header=["Level 4: a clinic, its bomb's countdown, four teeth, a drill box and a cylinder door.",
@@ -155,10 +156,6 @@ def test(cond, *then, once=None):
     if once:
         d["once"] = once
     return d
-
-
-def restore(*tests):
-    return {"do": "restore", "tests": list(tests)}
 
 
 def steps(frames, delay=300):

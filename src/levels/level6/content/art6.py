@@ -1,8 +1,8 @@
 """Level 6's look: props in their states, pickups, hotspots, use targets and controls; and the
 kit's actions the scene clips and frame scripts are written with."""
-from levelkit import actions, labelled_states
-from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, set_flag, show, tap, test,  # noqa: F401
-                              wire)
+from levelkit import labelled_states
+from levelkit.actions import (after, goto, hide, hide_taken, jump, offer, play, restore, set_flag, show, tap,  # noqa: F401
+                              test, wire)
 from levelkit.look import CONTROL, NAV, PICKUP, SEEN, STROKE, TARGET, control, nav, target  # noqa: F401
 from levelkit.look import pickup as kit_pickup
 
@@ -14,8 +14,3 @@ states = labelled_states  # one labelled box per frame
 
 def pickup(lib, item, caption, w=150, h=48, seen=False):
     return kit_pickup(lib, item, caption, w, h, seen, sized="w")
-
-
-def restore(*tests):
-    """The kit's restore, taking the level's restore groups (lists of tests) too."""
-    return actions.restore(*[t for group in tests for t in (group if isinstance(group, list) else [group])])
