@@ -1,9 +1,8 @@
 // SHA-256 through OpenSSL's EVP interface, one call per block so large buffers run at the
-// library's full speed.
+// library's full speed; the library is opened on first use (see crypto_library.h).
 #include "platform/net/digest.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "platform/net/crypto_library.h"
 
 #include <optional>
 #include <stdexcept>
@@ -35,36 +34,38 @@ void check(int ok, const char* what) {
 
 }  // namespace
 
-void Sha256::FreeCtx::operator()(evp_md_ctx_st* ctx) const { EVP_MD_CTX_free(ctx); }
+void Sha256::FreeCtx::operator()(evp_md_ctx_st* ctx) const { cryptoLibrary().mdCtxFree(ctx); }
 
-Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
+Sha256::Sha256() : ctx_(cryptoLibrary().mdCtxNew()) {
   if (!ctx_) throw std::runtime_error("EVP_MD_CTX_new failed");
-  check(EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr), "EVP_DigestInit_ex failed");
+  const CryptoLibrary& c = cryptoLibrary();
+  check(c.digestInit(ctx_.get(), c.sha256(), nullptr), "EVP_DigestInit_ex failed");
 }
 
 Sha256::~Sha256() = default;
 
 void Sha256::update(std::span<const uint8_t> bytes) {
-  check(EVP_DigestUpdate(ctx_.get(), bytes.data(), bytes.size()), "EVP_DigestUpdate failed");
+  check(cryptoLibrary().digestUpdate(ctx_.get(), bytes.data(), bytes.size()), "EVP_DigestUpdate failed");
 }
 
 void Sha256::update(std::string_view bytes) {
-  check(EVP_DigestUpdate(ctx_.get(), bytes.data(), bytes.size()), "EVP_DigestUpdate failed");
+  check(cryptoLibrary().digestUpdate(ctx_.get(), bytes.data(), bytes.size()), "EVP_DigestUpdate failed");
 }
 
 Sha256Digest Sha256::finish() {
   Sha256Digest out{};
   unsigned int size = 0;
-  check(EVP_DigestFinal_ex(ctx_.get(), out.data(), &size), "EVP_DigestFinal_ex failed");
-  check(EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr), "EVP_DigestInit_ex failed");
+  const CryptoLibrary& c = cryptoLibrary();
+  check(c.digestFinal(ctx_.get(), out.data(), &size), "EVP_DigestFinal_ex failed");
+  check(c.digestInit(ctx_.get(), c.sha256(), nullptr), "EVP_DigestInit_ex failed");
   return out;
 }
 
 Sha256Digest sha256(std::span<const uint8_t> bytes) {
   Sha256Digest out{};
   unsigned int size = 0;
-  check(EVP_Digest(bytes.data(), bytes.size(), out.data(), &size, EVP_sha256(), nullptr),
-        "EVP_Digest failed");
+  const CryptoLibrary& c = cryptoLibrary();
+  check(c.digest(bytes.data(), bytes.size(), out.data(), &size, c.sha256(), nullptr), "EVP_Digest failed");
   return out;
 }
 
@@ -88,8 +89,12 @@ std::string sha256Hex(std::string_view bytes) {
 bool digestMatches(std::span<const uint8_t> bytes, std::string_view expectedHex) {
   std::optional<Sha256Digest> expected = parseHex(expectedHex);
   if (!expected) return false;
-  Sha256Digest actual = sha256(bytes);
-  return CRYPTO_memcmp(actual.data(), expected->data(), actual.size()) == 0;
+  try {
+    Sha256Digest actual = sha256(bytes);
+    return cryptoLibrary().memcmp(actual.data(), expected->data(), actual.size()) == 0;
+  } catch (const std::runtime_error&) {
+    return false;  // no digest, no match
+  }
 }
 
 }  // namespace velmora
