@@ -24,6 +24,7 @@
 #include "platform/cairo/renderer.h"
 #include "platform/headless/recording_services.h"
 #include "platform/headless/scenario_runner.h"
+#include "platform/services/settings.h"
 
 using namespace velmora;
 
@@ -48,15 +49,17 @@ struct ScratchStore {
   ~ScratchStore() { std::filesystem::remove_all(dir); }
 };
 
-// The whole game on recorded services; members go in reverse order, the store's folder last.
+// The whole game on recorded services with the shipped settings, as a headless run plays it;
+// members go in reverse order, the store's folder last.
 struct BenchGame {
   ScratchStore store;
+  Settings settings = Settings::load(std::filesystem::path(VELMORA_ASSETS) / "settings.json");
   HeadlessServices services{store.dir};
   Runtime rt;
   ScenarioHost host;
 
   BenchGame() {
-    rt.services() = services.services();
+    rt.services() = services.services(&settings);
     auto root = installGameRoot(rt, VELMORA_ASSETS);
     host.root = [root] { return root; };
     host.level = [root] { return root->currentLevel(); };
