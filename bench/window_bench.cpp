@@ -11,12 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "levels/game_setup.h"
-#include "platform/headless/recording_services.h"
-#include "platform/headless/scenario_runner.h"
-#include "platform/sdl/sdl_application.h"
-#include "platform/sdl/test_adverts.h"
-#include "platform/sdl/window_app.h"
+#include "window_game.h"
 
 using namespace velmora;
 
@@ -35,23 +30,14 @@ double threadMs() {
 int main() {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "velmora-window-bench";
   std::filesystem::remove_all(data);
-  Runtime rt;
-  HeadlessServices recorded(data);
-  TestAdverts ads(rt);
-  SdlApplication app;
-  Services services = recorded.services();
-  services.ads = &ads, services.app = &app;
-  rt.services() = services;
-  auto root = installGameRoot(rt, VELMORA_ASSETS, /*readAhead=*/true);
-  ScenarioHost host;
-  host.root = [root] { return root; };
-  host.level = [root] { return root->currentLevel(); };
+  test::WindowGame game(data, /*readAhead=*/true);
+  Runtime& rt = game.rt;
   std::ostringstream quiet;
   runScenario(
       "wait 4500\nset root:selectCnt 2\ntap root.play_btn\nframes 1\ntap root.coml.comlevel.levl2\nframes 2\n"
       "expect level:label == bg1\n",
-      rt, host, quiet, quiet);
-  auto level = root->currentLevel();
+      rt, game.host, quiet, quiet);
+  auto level = game.root->currentLevel();
   auto mover = level ? level->child("aidbox") : nullptr;  // a first-aid box on the room's wall
   if (!mover) {
     std::cerr << "window_bench: level 2's room did not open\n";
@@ -67,9 +53,7 @@ int main() {
   int moving = 0, idle = 0;
   double cpu = 0, last = -1;
   bool inIdle = false;
-  WindowOptions opts;
-  opts.strip = ads.strip();
-  opts.stripHeight = TestAdverts::kBannerHeight;
+  WindowOptions opts = game.windowOptions();
   opts.onTurn = [&](bool presented) {
     double now = threadMs();
     int64_t t = rt.now() - start;
@@ -80,7 +64,7 @@ int main() {
     // The first seconds of each part settle (the first picture, a last tween running out).
     if (presented && last >= 0 && !inIdle && t > 1000) ++moving, cpu += now - last;
     if (presented && inIdle && t > kMovingMs + 2000) ++idle;
-    if (t > kMovingMs + 2000 + kIdleMs) app.exit();
+    if (t > kMovingMs + 2000 + kIdleMs) game.app.exit();
     last = now;
   };
   Renderer renderer;

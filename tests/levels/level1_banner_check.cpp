@@ -12,12 +12,7 @@
 #include <string>
 
 #include "held_graphics.h"
-#include "levels/game_setup.h"
-#include "platform/headless/recording_services.h"
-#include "platform/headless/scenario_runner.h"
-#include "platform/sdl/sdl_application.h"
-#include "platform/sdl/test_adverts.h"
-#include "platform/sdl/window_app.h"
+#include "window_game.h"
 
 using namespace velmora;
 
@@ -44,24 +39,15 @@ int main(int argc, char** argv) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("velmora-banner-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
-  Runtime rt;
-  HeadlessServices recorded(data);
-  TestAdverts ads(rt);
-  SdlApplication app;
-  Services services = recorded.services();
-  services.ads = &ads, services.app = &app;
-  rt.services() = services;
-  auto root = installGameRoot(rt, VELMORA_ASSETS);
-
-  ScenarioHost host;
-  host.root = [root] { return root; };
-  host.level = [root] { return root->currentLevel(); };
-  if (runScenario(kEnterLevel1, rt, host, std::cout, std::cerr).status != ScenarioOutcome::kPassed) return 1;
-  if (ads.banners() == 0) {
+  test::WindowGame game(data, /*readAhead=*/false);
+  Runtime& rt = game.rt;
+  if (runScenario(kEnterLevel1, rt, game.host, std::cout, std::cerr).status != ScenarioOutcome::kPassed)
+    return 1;
+  if (game.ads.banners() == 0) {
     say("NO BANNER");
     return 1;
   }
-  auto level = root->currentLevel();
+  auto level = game.root->currentLevel();
   std::set<int> reached;
   for (int k = 1; k <= kSlots; ++k) {
     auto slot = level->find("inventory.pos" + std::to_string(k));
@@ -72,17 +58,15 @@ int main(int argc, char** argv) {
     slot->addListener(EventType::MouseDown, {nullptr, "banner check"}, [&, k](Event&) {
       if (!reached.insert(k).second) return;
       say("SLOT " + std::to_string(k) + " OK");
-      if (static_cast<int>(reached.size()) == kSlots) app.exit();
+      if (static_cast<int>(reached.size()) == kSlots) game.app.exit();
     });
   }
   rt.scheduler().delay(rt.now() + limitMs, [&] {
     say("TIMEOUT");
-    app.exit();
+    game.app.exit();
   });
 
-  WindowOptions opts;
-  opts.strip = ads.strip();
-  opts.stripHeight = TestAdverts::kBannerHeight;
+  WindowOptions opts = game.windowOptions();
   bool ready = false;
   opts.onPresented = [&](const std::vector<uint32_t>&, int w, int h) {
     if (ready) return;
