@@ -97,6 +97,9 @@ PangoLayout* TextLayouts::create(const TextSpec& spec) {
 }
 
 void TextLayouts::sweep() {
+  // Texts laid out ahead for the levels to come can number thousands; scanning them all on
+  // every frame would cost more than the frame's drawing, so the scan runs every few frames.
+  if (++frame_ % kSweepEvery != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (!it->second.held && it->second.lastUsed + kKeepFrames < frame_) {
       g_object_unref(it->second.layout);
@@ -105,7 +108,6 @@ void TextLayouts::sweep() {
       ++it;
     }
   }
-  ++frame_;
 }
 
 std::vector<int> TextLayouts::lineStarts(PangoLayout* layout) {

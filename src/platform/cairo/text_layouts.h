@@ -40,7 +40,8 @@ class TextLayouts {
   // are left to be laid out when drawn, and null is returned). Same text settings, same layout: nothing
   // else is reused.
   PangoLayout* prepare(const TextSpec& spec);
-  // Ends a frame: layouts unused for a while are released.
+  // Ends a frame: layouts unused for a while (kKeepFrames, checked every kSweepEvery frames)
+  // are released.
   void sweep();
   size_t size() const { return entries_.size(); }
 
@@ -52,7 +53,7 @@ class TextLayouts {
     uint64_t lastUsed;
     bool held = false;  // prepared and not used yet
   };
-  static constexpr uint64_t kKeepFrames = 120;
+  static constexpr uint64_t kKeepFrames = 120, kSweepEvery = 30;
   static constexpr size_t kMaxHeld = 16384;
 
   PangoLayout* create(const TextSpec& spec);
