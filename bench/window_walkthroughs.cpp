@@ -138,6 +138,7 @@ Played playInWindow(const Scenario& scenario, const Settings& settings) {
     WindowOptions opts;
     opts.strip = windowAds.strip();
     opts.stripHeight = TestAdverts::kBannerHeight;
+    opts.mayPrepareAhead = [root] { return !root->currentLevel(); };  // as the program does
     opts.clock = [&] {
       double start = threadMs();
       if (last < 0) last = start;

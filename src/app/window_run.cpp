@@ -51,11 +51,12 @@ int runWindowMode(const Options& o) {
     CurlDownloader downloader(downloadOptions(s));
     rt.services() = {&store, &sound, &urls, &ads, &random, &app, &load, &downloader, s};
 
-    installRoot(rt, /*readAhead=*/true);
+    auto root = installRoot(rt, /*readAhead=*/true);
     Renderer renderer;
     WindowOptions window;
     window.strip = ads.strip();  // the banner keeps to a strip of its own under the game
     window.stripHeight = TestAdverts::kBannerHeight;
+    window.mayPrepareAhead = [root] { return !root->currentLevel(); };
     int status = runWindow(rt, renderer, window);
     clearStage(rt);
     return status;

@@ -32,11 +32,13 @@ struct WindowGame {
     host.level = [r = root] { return r->currentLevel(); };
   }
 
-  // Window options with the banner's strip below the stage.
+  // Window options as the program sets them: the banner's strip below the stage, texts read
+  // ahead laid out only between levels.
   WindowOptions windowOptions() const {
     WindowOptions opts;
     opts.strip = ads.strip();
     opts.stripHeight = TestAdverts::kBannerHeight;
+    opts.mayPrepareAhead = [r = root] { return !r->currentLevel(); };
     return opts;
   }
 };

@@ -77,7 +77,9 @@ class Loop {
     int64_t offset = rt_.now();  // the runtime's clock goes on from wherever it stands
     auto wallNow = [&] { return offset + static_cast<int64_t>(SDL_GetTicks64() - origin); };
     while (!quit_) {
-      if (preparing_ && (opts_.clock || timeoutAt(wallNow()) > kPrepareBudget.count())) prepareAhead();
+      if (preparing_ && (!opts_.mayPrepareAhead || opts_.mayPrepareAhead()) &&
+          (opts_.clock || timeoutAt(wallNow()) > kPrepareBudget.count()))
+        prepareAhead();
       waitForEvents(opts_.clock ? 0 : timeoutAt(wallNow()));
       if (quit_ || exited()) break;
       int64_t now = 0;

@@ -35,6 +35,11 @@ struct WindowOptions {
   // at the start of each turn for the time that turn advances the runtime to (a benchmark
   // playing a scenario through the window faster than real time). It may exit the application.
   std::function<int64_t()> clock;
+  // Whether time the loop has to spare may go to laying out the texts of libraries read ahead
+  // now (unset: whenever there are some). The game says yes only between levels, where
+  // entering one is near; while a level is played the work would cost a frame's CPU for
+  // pictures that may never come.
+  std::function<bool()> mayPrepareAhead;
 };
 
 // The opening window size: the design size (designH tall), shrunk (aspect kept) to fit the
