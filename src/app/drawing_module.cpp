@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -18,14 +19,54 @@ struct Loaded {
   std::string error;
 };
 
-// Parsing the system's font configuration is the longest step before the first text can be laid
-// out: it runs while the module is being loaded, which then finds it done. Fontconfig itself is
-// loaded first, since the loader takes one library at a time.
+// The fonts pictures are drawn with: the usual font folders and caches, and none of the
+// system's matching rules. Those rules cost more to parse than the rest of the set-up and more
+// again for each font size laid out, and the pictures do not depend on them (the renderer sets
+// hinting and antialiasing itself), so pictures come out the same whatever a machine's rules.
+// Someone who points FONTCONFIG_FILE or FONTCONFIG_PATH elsewhere gets the usual set-up.
+constexpr const char* kPictureFonts = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>
+)";
+
+template <typename F>
+F symbol(void* library, const char* name) {
+  return reinterpret_cast<F>(dlsym(library, name));
+}
+
+// Makes the configuration above current; false when fontconfig lacks what that takes.
+bool setUpPictureFonts(void* fontconfig) {
+  if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return false;
+  auto create = symbol<void* (*)()>(fontconfig, "FcConfigCreate");
+  auto parse =
+      symbol<int (*)(void*, const unsigned char*, int)>(fontconfig, "FcConfigParseAndLoadFromMemory");
+  auto build = symbol<int (*)(void*)>(fontconfig, "FcConfigBuildFonts");
+  auto setCurrent = symbol<int (*)(void*)>(fontconfig, "FcConfigSetCurrent");
+  if (!create || !parse || !build || !setCurrent) return false;
+  // Kept for the rest of the process, as the current configuration is (older fontconfig takes
+  // no reference of its own when it is made current).
+  void* config = create();
+  return config && parse(config, reinterpret_cast<const unsigned char*>(kPictureFonts), 1) && build(config) &&
+         setCurrent(config);
+}
+
+// Setting up the fonts is the longest step before the first text can be laid out: it runs while
+// the module is being loaded, which then finds it done. Fontconfig itself is loaded first, since
+// the loader takes one library at a time.
 void setUpFontconfig(std::promise<void>& loaded) {
   void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
   loaded.set_value();
   if (!fontconfig) return;  // the module's own loading reports what is missing
-  if (auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit"))) init();
+  if (!setUpPictureFonts(fontconfig)) {
+    if (auto init = symbol<int (*)()>(fontconfig, "FcInit")) init();
+  }
 }
 
 Loaded load() {
