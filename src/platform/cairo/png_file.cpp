@@ -3,11 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <thread>
 
 namespace velmora {
 
@@ -15,6 +13,8 @@ namespace {
 
 // Enough bands to keep a few cores busy; more would only cost flush markers.
 constexpr int kBands = 8;
+// Pictures taken and not yet packed: one being packed while the next is taken.
+constexpr int kPictures = 2;
 
 void put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
@@ -29,33 +29,72 @@ void chunk(std::vector<unsigned char>& out, const char type[4], const unsigned c
   put32(out, static_cast<uint32_t>(crc));
 }
 
+int bandCount(int height) { return std::min(kBands, height); }
+int bandStart(int height, int i) { return height * i / bandCount(height); }
+size_t rowBytes(int width) { return 1 + 3 * static_cast<size_t>(width); }
+
+bool usable(const PixelView& p) { return p.data && p.width > 0 && p.height > 0 && p.stride >= 4 * p.width; }
+
 }  // namespace
 
+// A picture taken: its filtered rows, band by band.
+struct PngEncoder::Picture {
+  int width = 0, height = 0;
+  std::vector<std::vector<unsigned char>> filtered = std::vector<std::vector<unsigned char>>(kBands);
+};
+
+// A band's raw deflate stream: the last band ends the stream, the others end on a byte boundary
+// with an empty stored block, so that the next band's blocks simply follow.
 struct PngEncoder::Band {
-  const PngPixels* pixels = nullptr;
-  int firstRow = 0, endRow = 0;
-  bool last = false;
-  std::vector<unsigned char> filtered;
-  std::vector<unsigned char> packed;
+  z_stream z{};
+  bool ready = false;
+  std::unique_ptr<unsigned char[]> out;  // not cleared: only what deflate writes is touched
+  size_t capacity = 0, size = 0;
   uLong adler = 1;
   bool ok = false;
+
+  Band() = default;
+  Band(Band&&) = delete;
+  ~Band() {
+    if (ready) deflateEnd(&z);
+  }
+  // Level 1 with run-length matching; a reset stream packs exactly as a fresh one.
+  bool start() {
+    if (ready) return deflateReset(&z) == Z_OK;
+    ready = deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+    return ready;
+  }
+  void reserve(size_t input) {
+    size_t need = deflateBound(&z, static_cast<uLong>(input)) + 16;
+    if (need > capacity) out.reset(new unsigned char[need]), capacity = need;
+  }
+  void pack(const std::vector<unsigned char>& in, bool last) {
+    ok = false, size = 0;
+    adler = adler32(1, in.data(), static_cast<uInt>(in.size()));
+    if (!start()) return;
+    reserve(in.size());
+    z.next_in = const_cast<unsigned char*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.get();
+    z.avail_out = static_cast<uInt>(capacity);
+    int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    size = z.total_out;
+    ok = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
+  }
 };
+
+namespace {
 
 // Each row: filter type 1 (each byte less the one of the pixel on its left), then R G B from
 // the native-endian 0xAARRGGBB words. Flat runs become zeros, which run-length matching packs.
-namespace {
-
-using Band = PngEncoder::Band;
-
-void filter(Band& b) {
+void filter(const PixelView& p, int firstRow, int endRow, std::vector<unsigned char>& filtered) {
   // Locals, so that the writes through `out` (which may alias anything) do not reload them.
-  const int w = b.pixels->width;
-  const size_t stride = static_cast<size_t>(b.pixels->stride);
-  const unsigned char* pixels = b.pixels->bytes.data();
-  const size_t rowBytes = 1 + 3 * static_cast<size_t>(w);
-  b.filtered.resize(rowBytes * static_cast<size_t>(b.endRow - b.firstRow));
-  unsigned char* out = b.filtered.data();
-  for (int y = b.firstRow; y < b.endRow; ++y) {
+  const int w = p.width;
+  const size_t stride = static_cast<size_t>(p.stride);
+  const unsigned char* pixels = p.data;
+  filtered.resize(rowBytes(w) * static_cast<size_t>(endRow - firstRow));
+  unsigned char* out = filtered.data();
+  for (int y = firstRow; y < endRow; ++y) {
     *out++ = 1;
     const unsigned char* row = pixels + static_cast<size_t>(y) * stride;
     uint32_t left = 0;
@@ -70,80 +109,104 @@ void filter(Band& b) {
   }
 }
 
-// A raw deflate stream of its own: the last band ends the stream, the others end on a byte
-// boundary with an empty stored block, so that the next band's blocks simply follow.
-void pack(Band& b) {
-  filter(b);
-  b.adler = adler32(1, b.filtered.data(), static_cast<uInt>(b.filtered.size()));
-  z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-  b.packed.resize(deflateBound(&z, static_cast<uLong>(b.filtered.size())) + 16);
-  z.next_in = b.filtered.data();
-  z.avail_in = static_cast<uInt>(b.filtered.size());
-  z.next_out = b.packed.data();
-  z.avail_out = static_cast<uInt>(b.packed.size());
-  int status = deflate(&z, b.last ? Z_FINISH : Z_SYNC_FLUSH);
-  b.packed.resize(z.total_out);
-  deflateEnd(&z);
-  b.ok = b.last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
-}
-
 }  // namespace
 
-bool takePixels(cairo_surface_t* surface, PngPixels& pixels) {
+PixelView pixelsOf(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  if (!data || w <= 0 || h <= 0 || stride < 4 * w) return false;
-  pixels.width = w, pixels.height = h, pixels.stride = stride;
-  pixels.bytes.assign(data, data + static_cast<size_t>(stride) * static_cast<size_t>(h));
+  PixelView p;
+  p.data = cairo_image_surface_get_data(surface);
+  p.width = cairo_image_surface_get_width(surface), p.height = cairo_image_surface_get_height(surface);
+  p.stride = cairo_image_surface_get_stride(surface);
+  if (!usable(p)) p.data = nullptr;
+  return p;
+}
+
+PngEncoder::PngEncoder(WorkerPool& pool) : pool_(pool), bands_(kBands) {
+  for (int i = 0; i < kPictures; ++i) {
+    pictures_.push_back(std::make_unique<Picture>());
+    free_.push_back(pictures_.back().get());
+  }
+}
+
+PngEncoder::~PngEncoder() {
+  if (prepared_) pool_.wait(prepared_);
+}
+
+void PngEncoder::prepareBand(int i, int width, int height) {
+  if (i >= bandCount(height)) return;
+  size_t input = rowBytes(width) * static_cast<size_t>(bandStart(height, i + 1) - bandStart(height, i));
+  for (auto& picture : pictures_) picture->filtered[static_cast<size_t>(i)].resize(input);
+  Band& b = bands_[static_cast<size_t>(i)];
+  if (b.start()) b.reserve(input);
+}
+
+void PngEncoder::prepare(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (prepared_) pool_.wait(prepared_);
+  prepared_ = pool_.start(kBands, [this, width, height](int i) { prepareBand(i, width, height); });
+}
+
+bool PngEncoder::take(const PixelView& pixels) {
+  if (!usable(pixels)) return false;
+  if (prepared_) pool_.wait(prepared_);
+  Picture* picture;
+  {
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [this] { return !free_.empty(); });
+    picture = free_.front();
+    free_.pop_front();
+  }
+  picture->width = pixels.width, picture->height = pixels.height;
+  const int h = pixels.height;
+  pool_.run(
+      bandCount(h),
+      [&](int i) {
+        filter(pixels, bandStart(h, i), bandStart(h, i + 1), picture->filtered[static_cast<size_t>(i)]);
+      },
+      /*urgent=*/true);
+  std::lock_guard lock(mutex_);
+  taken_.push_back(picture);
   return true;
 }
 
-PngEncoder::PngEncoder(int threads) : threads_(threads) {}
-PngEncoder::~PngEncoder() = default;
-
-std::vector<unsigned char> PngEncoder::encode(const PngPixels& pixels) {
-  if (pixels.width <= 0 || pixels.height <= 0 || pixels.stride < 4 * pixels.width) return {};
-  if (pixels.bytes.size() < static_cast<size_t>(pixels.stride) * static_cast<size_t>(pixels.height))
-    return {};
-  const int bandCount = std::min(kBands, pixels.height);
-  std::vector<Band>& bands = bands_;
-  bands.resize(static_cast<size_t>(bandCount));
-  for (int i = 0; i < bandCount; ++i) {
-    Band& b = bands[static_cast<size_t>(i)];
-    b.pixels = &pixels;
-    b.firstRow = pixels.height * i / bandCount;
-    b.endRow = pixels.height * (i + 1) / bandCount;
-    b.last = i == bandCount - 1;
-    b.ok = false;
+std::vector<unsigned char> PngEncoder::pack() {
+  Picture* picture;
+  {
+    std::lock_guard lock(mutex_);
+    if (taken_.empty()) return {};
+    picture = taken_.front();
   }
-  // This thread packs bands too; helpers take every n-th band.
-  const int n = std::clamp(threads_, 1, bandCount);
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < n; ++t) {
-    helpers.emplace_back([&bands, t, n] {
-      for (size_t i = static_cast<size_t>(t); i < bands.size(); i += static_cast<size_t>(n)) pack(bands[i]);
-    });
-  }
-  for (size_t i = 0; i < bands.size(); i += static_cast<size_t>(n)) pack(bands[i]);
-  for (auto& h : helpers) h.join();
+  const int n = bandCount(picture->height);
+  pool_.run(n, [&](int i) {
+    bands_[static_cast<size_t>(i)].pack(picture->filtered[static_cast<size_t>(i)], i == n - 1);
+  });
 
   std::vector<unsigned char> stream = {0x78, 0x01};  // deflate, 32 KiB window, fastest level
   uLong adler = 1;
-  for (const Band& b : bands) {
-    if (!b.ok) return {};
-    stream.insert(stream.end(), b.packed.begin(), b.packed.end());
-    adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.filtered.size()));
+  bool ok = true;
+  for (int i = 0; i < n; ++i) {
+    const Band& b = bands_[static_cast<size_t>(i)];
+    ok = ok && b.ok;
+    if (!ok) break;
+    stream.insert(stream.end(), b.out.get(), b.out.get() + b.size);
+    adler = adler32_combine(adler, b.adler,
+                            static_cast<z_off_t>(picture->filtered[static_cast<size_t>(i)].size()));
   }
+  const int width = picture->width, height = picture->height;
+  {
+    std::lock_guard lock(mutex_);
+    taken_.pop_front();
+    free_.push_back(picture);
+  }
+  freed_.notify_one();
+  if (!ok) return {};
   put32(stream, static_cast<uint32_t>(adler));
 
   std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   file.reserve(stream.size() + 64);
   std::vector<unsigned char> header;
-  put32(header, static_cast<uint32_t>(pixels.width));
-  put32(header, static_cast<uint32_t>(pixels.height));
+  put32(header, static_cast<uint32_t>(width));
+  put32(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter choice, no interlace
   chunk(file, "IHDR", header.data(), header.size());
   chunk(file, "IDAT", stream.data(), stream.size());
@@ -151,8 +214,14 @@ std::vector<unsigned char> PngEncoder::encode(const PngPixels& pixels) {
   return file;
 }
 
-std::vector<unsigned char> encodePng(const PngPixels& pixels, int threads) {
-  return PngEncoder(threads).encode(pixels);
+std::vector<unsigned char> PngEncoder::encode(const PixelView& pixels) {
+  if (!take(pixels)) return {};
+  return pack();
+}
+
+std::vector<unsigned char> encodePng(const PixelView& pixels, int threads) {
+  WorkerPool pool(std::max(threads, 1) - 1);
+  return PngEncoder(pool).encode(pixels);
 }
 
 bool writeWholeFile(const std::vector<unsigned char>& bytes, const std::string& path) {
@@ -163,9 +232,7 @@ bool writeWholeFile(const std::vector<unsigned char>& bytes, const std::string& 
 }
 
 bool writeOpaquePng(cairo_surface_t* surface, const std::string& path) {
-  PngPixels pixels;
-  if (!takePixels(surface, pixels)) return false;
-  std::vector<unsigned char> bytes = encodePng(pixels, 1);
+  std::vector<unsigned char> bytes = encodePng(pixelsOf(surface), 1);
   return !bytes.empty() && writeWholeFile(bytes, path);
 }
 

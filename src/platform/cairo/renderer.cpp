@@ -1,41 +1,21 @@
 #include "platform/cairo/renderer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "platform/cairo/footprint.h"
 #include "platform/cairo/leaf_painter.h"
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/text_layouts.h"
 #include "platform/cairo/text_warmer.h"
+#include "platform/cairo/tile_painter.h"
+#include "platform/cairo/worker_pool.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
 
 namespace velmora {
 
 namespace {
-
-// Curves are flattened to within this many pixels; finer is invisible on placeholder art.
-constexpr double kTolerance = 0.3;
-// The halo: rings of offset copies of the content, as fractions of the blur radius.
-constexpr double kGlowRings[] = {0.45, 0.9};
-constexpr double kGlowRingWeight[] = {1.0, 0.5};
-constexpr int kGlowDirections = 8;
-
-DeviceBox inkToDevice(cairo_t* cr, const Rect& r) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  return toDevice(m, r);
-}
-
-void clipToDevice(cairo_t* cr, const DeviceBox& b) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  cairo_identity_matrix(cr);
-  cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-  cairo_clip(cr);
-  cairo_set_matrix(cr, &m);
-}
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -58,6 +38,23 @@ struct TargetRecord {
   }
 };
 
+void prepareFonts(TextLayouts& text) {
+  for (bool bold : {false, true}) {
+    PangoLayout* layout = text.layout({"Velmora 0123456789", 16, bold});
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+  }
+}
+
+// A painter of screenshot tiles on a pool thread, drawing through a surface object of its own
+// over the screenshot's pixels.
+struct SharedPainter {
+  TextLayouts text;
+  TilePainter painter{text};
+  SurfacePtr view;
+  cairo_surface_t* viewOf = nullptr;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -67,10 +64,8 @@ struct Renderer::Impl {
   // What texts are shown on while they are warmed, at the window's scale; only meanwhile.
   SurfacePtr glyphSurface;
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> glyphs{nullptr, cairo_destroy};
+  TilePainter painter{text};
   double scaleX = 1, scaleY = 1;  // design units to pixels
-  // The tile being painted: subtrees wholly outside it are skipped.
-  DeviceBox tile;
-  bool inGroup = false;  // inside a glow's content, which is painted whole
 
   // What the window shows (the last draw()) and what the screenshot surface shows.
   TargetRecord window, shot;
@@ -78,128 +73,65 @@ struct Renderer::Impl {
 
   // Brings the record's target up to date; returns the damage it repainted.
   Damage update(TargetRecord& record, Stage& stage, cairo_t* cr, int pixelW, int pixelH);
+  // The screenshot's painters on the pool, when it has them.
+  WorkerPool* pool = nullptr;
+  std::vector<std::unique_ptr<SharedPainter>> shared;
+  WorkerPool::Handle sharedReady;  // their fonts set up
+  bool sharedFailed = false;
+
+  ~Impl() {
+    if (sharedReady) pool->wait(sharedReady);  // they write into `shared`
+  }
+
   // Paints the tiles of `damage`, each under its own clip, from the footprint just tracked.
   void render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp);
-  // Each returns the ink it painted, in device pixels (a glow's halo included).
-  DeviceBox drawObject(cairo_t* cr, const DisplayObject& o, double inherited, const Footprint* fp);
-  DeviceBox drawContent(cairo_t* cr, const DisplayObject& o, double alpha, const Footprint* fp);
-  DeviceBox drawGlowing(cairo_t* cr, const DisplayObject& o, double alpha, const Footprint* fp);
-  bool skipped(const Footprint* fp) const;
+  // The same with the shared painters, each painting every n-th tile into the surface.
+  void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
 
-bool Renderer::Impl::skipped(const Footprint* fp) const {
-  return !inGroup && fp && !fp->reach.overlaps(tile);
-}
-
 void Renderer::Impl::render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp) {
-  for (const DeviceBox& b : damage.tiles()) {
-    tile = b;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_reset_clip(cr);
-    clipToDevice(cr, b);
-    setSourceArgb(cr, kStageBackground, 1);
-    cairo_paint(cr);
-    cairo_set_tolerance(cr, kTolerance);
-    cairo_scale(cr, scaleX, scaleY);
-    drawObject(cr, stage, 1, &fp);
-    cairo_restore(cr);
+  if (pool && cairo_get_target(cr) == shotSurface.get()) {
+    renderShared(stage, shotSurface.get(), damage, fp);
+  } else {
+    for (const DeviceBox& b : damage.tiles()) painter.paint(cr, stage, fp, b, scaleX, scaleY);
   }
   text.sweep();
 }
 
-DeviceBox Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, double inherited,
-                                     const Footprint* fp) {
-  if (!shows(o) || skipped(fp)) return {};
-  Matrix lm = o.localMatrix();
-  cairo_save(cr);
-  cairo_matrix_t m{lm.a, lm.b, lm.c, lm.d, lm.tx, lm.ty};
-  cairo_transform(cr, &m);
-  double alpha = inherited * o.alpha();
-  DeviceBox ink;
-  if (o.glow() && o.glow()->alpha > 0) {
-    ink = drawGlowing(cr, o, alpha, fp);
-  } else if (paintsAsGroup(o)) {
-    // Overlapping leaves of a translucent container must not show through each other.
-    cairo_push_group(cr);
-    ink = drawContent(cr, o, 1, fp);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
-  } else {
-    ink = drawContent(cr, o, alpha, fp);
-  }
-  cairo_restore(cr);
-  return ink;
-}
-
-DeviceBox Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, double alpha,
-                                      const Footprint* fp) {
-  DeviceBox ink;
-  if (o.kind() == DisplayObject::Kind::Shape) {
-    ink = inkToDevice(cr, paintShape(cr, static_cast<const Shape&>(o).art(), alpha, text));
-  } else if (o.kind() == DisplayObject::Kind::TextField) {
-    ink = inkToDevice(cr, paintTextField(cr, static_cast<const TextField&>(o), alpha, text));
-  }
-  size_t k = 0;  // footprints follow the drawn children in order
-  for (const auto& c : o.children()) {
-    if (!shows(*c)) continue;
-    const Footprint* cf = fp && k < fp->children.size() ? &fp->children[k++] : nullptr;
-    ink.unite(drawObject(cr, *c, alpha, cf));
-  }
-  return ink;
-}
-
-// The content goes into a group; the halo is that group used as a mask for the glow colour at
-// offsets around the content, then the content is painted on top. The halo samples the content
-// beside each repainted pixel, so within a repaint the group holds the whole content.
-DeviceBox Renderer::Impl::drawGlowing(cairo_t* cr, const DisplayObject& o, double alpha,
-                                      const Footprint* fp) {
-  const GlowFilter& g = *o.glow();
-  cairo_save(cr);
-  if (fp) {
-    // The same clip in every tile, so the content is rasterised the same way in each.
-    cairo_reset_clip(cr);
-    clipToDevice(cr, {std::floor(fp->reach.x0), std::floor(fp->reach.y0), std::ceil(fp->reach.x1),
-                      std::ceil(fp->reach.y1)});
-  }
-  bool outer = inGroup;
-  inGroup = true;
-  cairo_push_group(cr);
-  DeviceBox ink = drawContent(cr, o, 1, fp);
-  cairo_pattern_t* content = cairo_pop_group(cr);
-  inGroup = outer;
-  cairo_restore(cr);
-  if (ink.empty()) {
-    cairo_pattern_destroy(content);
-    return ink;
-  }
-  double rx = std::max(g.blur, 1.0) * scaleX, ry = std::max(g.blur, 1.0) * scaleY;
-  DeviceBox reach{ink.x0 - rx - 1, ink.y0 - ry - 1, ink.x1 + rx + 1, ink.y1 + ry + 1};
-  cairo_save(cr);
-  clipToDevice(cr, reach);
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  double strength = std::clamp(g.strength, 0.0, 4.0) / 4;
-  for (size_t ring = 0; ring < std::size(kGlowRings); ++ring) {
-    double passAlpha = std::min(1.0, g.alpha * alpha * strength * kGlowRingWeight[ring]);
-    cairo_set_source_rgba(cr, static_cast<double>((g.colour >> 16) & 0xFF) / 255,
-                          static_cast<double>((g.colour >> 8) & 0xFF) / 255,
-                          static_cast<double>(g.colour & 0xFF) / 255, passAlpha);
-    for (int i = 0; i < kGlowDirections; ++i) {
-      double angle = 2 * M_PI * i / kGlowDirections;
-      cairo_matrix_t shifted = m;
-      shifted.x0 += std::cos(angle) * rx * kGlowRings[ring];
-      shifted.y0 += std::sin(angle) * ry * kGlowRings[ring];
-      cairo_set_matrix(cr, &shifted);
-      cairo_mask(cr, content);
-    }
-  }
-  cairo_set_matrix(cr, &m);
-  cairo_set_source(cr, content);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
-  cairo_pattern_destroy(content);
-  return reach;
+void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage,
+                                  const Footprint& fp) {
+  if (sharedReady) pool->wait(std::exchange(sharedReady, nullptr));
+  const std::vector<DeviceBox> tiles = damage.tiles();
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const int cols = (w + Damage::kTileW - 1) / Damage::kTileW;
+  const int n = static_cast<int>(shared.size());
+  std::vector<char> failed(shared.size(), 0);
+  pool->run(
+      n,
+      [&](int k) {
+        SharedPainter& p = *shared[static_cast<size_t>(k)];
+        if (p.viewOf != target) {
+          p.view.reset(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride));
+          p.viewOf = target;
+        }
+        cairo_t* cr = cairo_create(p.view.get());
+        // Neighbouring tiles go to different painters, which shares out a dense spot.
+        for (const DeviceBox& b : tiles) {
+          int index =
+              static_cast<int>(b.y0) / Damage::kTileH * cols + static_cast<int>(b.x0) / Damage::kTileW;
+          if (index % n == k) p.painter.paint(cr, stage, fp, b, scaleX, scaleY);
+        }
+        failed[static_cast<size_t>(k)] = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cr);
+        cairo_surface_flush(p.view.get());
+        p.text.sweep();
+      },
+      /*urgent=*/true);
+  cairo_surface_mark_dirty(target);
+  sharedFailed = std::find(failed.begin(), failed.end(), 1) != failed.end();
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -241,20 +173,28 @@ std::vector<PixelRect> Renderer::draw(Stage& stage, cairo_t* cr, int pixelW, int
   return painted;
 }
 
-cairo_surface_t* Renderer::screenshot(Stage& stage) {
+cairo_surface_t* Renderer::screenshotSurface() {
   Impl& s = *impl_;
-  const int w = static_cast<int>(Stage::kWidth), h = static_cast<int>(Stage::kHeight);
   if (!s.shotSurface) {
-    s.shotSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    s.shotSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Stage::kWidth),
+                                                   static_cast<int>(Stage::kHeight)));
     s.shot = {};
   }
   if (cairo_surface_status(s.shotSurface.get()) != CAIRO_STATUS_SUCCESS) {
     s.shotSurface.reset();
     return nullptr;
   }
+  return s.shotSurface.get();
+}
+
+cairo_surface_t* Renderer::screenshot(Stage& stage) {
+  Impl& s = *impl_;
+  const int w = static_cast<int>(Stage::kWidth), h = static_cast<int>(Stage::kHeight);
+  if (!screenshotSurface()) return nullptr;
   cairo_t* cr = cairo_create(s.shotSurface.get());
+  s.sharedFailed = false;
   s.update(s.shot, stage, cr, w, h);
-  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && !s.sharedFailed;
   cairo_destroy(cr);
   cairo_surface_flush(s.shotSurface.get());
   if (!ok) {
@@ -269,12 +209,20 @@ bool Renderer::writePng(Stage& stage, const std::string& path) {
   return picture && writeOpaquePng(picture, path);
 }
 
-void Renderer::prepareText() {
-  for (bool bold : {false, true}) {
-    PangoLayout* layout = impl_->text.layout({"Velmora 0123456789", 16, bold});
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-  }
+void Renderer::prepareText() { prepareFonts(impl_->text); }
+
+void Renderer::paintScreenshotsOn(WorkerPool& pool) {
+  Impl& s = *impl_;
+  if (s.sharedReady) pool.wait(std::exchange(s.sharedReady, nullptr));
+  s.pool = &pool;
+  s.shared.clear();
+  s.shared.resize(static_cast<size_t>(pool.threads()));
+  s.sharedReady = pool.start(pool.threads(), [&s](int k) {
+    auto p = std::make_unique<SharedPainter>();
+    prepareFonts(p->text);
+    s.shared[static_cast<size_t>(k)] = std::move(p);
+  });
+  s.shot = {};  // painted whole the next time
 }
 
 void Renderer::queueText(const Symbol& symbol) { impl_->warmer.add(symbol); }

@@ -19,6 +19,7 @@ namespace velmora {
 
 class Stage;
 class TextField;
+class WorkerPool;
 struct Art;
 struct Symbol;
 
@@ -44,11 +45,19 @@ class Renderer {
   // repainting only what changed since the last one (the window's record is left alone).
   // Valid until the next call or the renderer's end; null on failure.
   cairo_surface_t* screenshot(Stage& stage);
+  // The surface screenshot() paints into, made now when need be (so that its pages can be
+  // faulted in ahead); null when it cannot be made. Its pixels mean nothing before the first
+  // screenshot().
+  cairo_surface_t* screenshotSurface();
   // The picture above written as a PNG; false on failure.
   bool writePng(Stage& stage, const std::string& path);
   // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
   // do this before the renderer is used elsewhere).
   void prepareText();
+  // From now on screenshot() paints its tiles with painters of its own on the pool's threads,
+  // one per thread, each with text layouts of its own; their fonts are set up now, on the pool.
+  // The pixels are the same as one painter's. The pool must outlive the renderer.
+  void paintScreenshotsOn(WorkerPool& pool);
   // Lays out ahead, a little at a time and on the thread that draws, the texts that the
   // symbol's placements show (see text_warmer.h); warmText() returns true while some are left.
   void queueText(const Symbol& symbol);

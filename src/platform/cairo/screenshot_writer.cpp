@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/stage.h"
 
@@ -11,13 +13,33 @@ namespace velmora {
 
 namespace {
 
-int packingThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+int helperThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1; }
+
+constexpr int kPageBytes = 4096;
+constexpr int kTouchParts = 8;
+
+// Writes into every page of the fresh picture, a part of its rows at a time, so that its first
+// paint does not fault them in one by one. It is painted whole before it is first shown, so what
+// is written does not matter.
+void touchRows(const PixelView& p, int part) {
+  const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
+  const size_t from = bytes * static_cast<size_t>(part) / kTouchParts;
+  const size_t to = bytes * static_cast<size_t>(part + 1) / kTouchParts;
+  auto* data = const_cast<volatile unsigned char*>(p.data);
+  for (size_t at = from; at < to; at += kPageBytes) data[at] = 0;
+}
 
 }  // namespace
 
-ScreenshotWriter::ScreenshotWriter() : encoder_(packingThreads()) {
+ScreenshotWriter::ScreenshotWriter() : pool_(helperThreads()), encoder_(pool_) {
   painter_.post([this] {
     renderer_ = std::make_unique<Renderer>();
+    renderer_->paintScreenshotsOn(pool_);
+    if (cairo_surface_t* picture = renderer_->screenshotSurface()) {
+      PixelView p = pixelsOf(picture);
+      encoder_.prepare(p.width, p.height);
+      if (p.data) surfaceReady_ = pool_.start(kTouchParts, [p](int part) { touchRows(p, part); });
+    }
     renderer_->prepareText();
   });
 }
@@ -26,26 +48,19 @@ ScreenshotWriter::~ScreenshotWriter() {
   // The painter made the renderer; it lets it go too, after any picture still being painted.
   std::promise<void> gone;
   painter_.post([this, &gone] {
+    if (surfaceReady_) pool_.wait(surfaceReady_);
     renderer_.reset();
     gone.set_value();
   });
   gone.get_future().wait();
 }
 
-std::shared_ptr<PngPixels> ScreenshotWriter::sparePixels() {
-  std::lock_guard lock(spareMutex_);
-  if (spare_.empty()) return std::make_shared<PngPixels>();
-  auto pixels = std::move(spare_.back());
-  spare_.pop_back();
-  return pixels;
-}
-
 std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path) {
-  std::shared_ptr<PngPixels> pixels = sparePixels();
   std::promise<bool> taken;
-  painter_.post([this, &stage, &pixels, &taken] {
+  painter_.post([this, &stage, &taken] {
+    if (surfaceReady_) pool_.wait(std::exchange(surfaceReady_, nullptr));
     cairo_surface_t* picture = renderer_->screenshot(stage);
-    taken.set_value(picture && takePixels(picture, *pixels));
+    taken.set_value(picture && encoder_.take(pixelsOf(picture)));
   });
   auto written = std::make_shared<std::promise<bool>>();
   std::future<bool> outcome = written->get_future();
@@ -53,15 +68,13 @@ std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path)
     written->set_value(false);
     return outcome;
   }
-  packer_.post([this, pixels, path, written] {
+  packer_.post([this, path, written] {
     // A scenario names its pictures relative to where it is run; the folder may not exist yet.
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::vector<unsigned char> bytes = encoder_.encode(*pixels);
+    std::vector<unsigned char> bytes = encoder_.pack();
     written->set_value(!bytes.empty() && writeWholeFile(bytes, path));
-    std::lock_guard lock(spareMutex_);
-    spare_.push_back(pixels);
   });
   return outcome;
 }

@@ -1,6 +1,6 @@
-// A window's target (and the screenshot surface) repainted only where things changed must hold
-// exactly the bytes of a full redraw, and the rectangles it reports must be all that a texture
-// needs to take over.
+// A window's target (and the screenshot surface, painted by one painter or by several on a
+// pool) repainted only where things changed must hold exactly the bytes of a full redraw, and
+// the rectangles it reports must be all that a texture needs to take over.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cairo/renderer.h"
+#include "platform/cairo/worker_pool.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
@@ -207,7 +208,9 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
       auto root = std::make_shared<Clip>();
       rt.setDisplayRoot(root);
       for (int i = 0; i < 8; ++i) root->addChild(make.node(3));
-      Renderer window, reference, pictures;
+      WorkerPool pool(3);  // outlives the renderer that paints on it
+      Renderer window, reference, pictures, sharedPictures;
+      sharedPictures.paintScreenshotsOn(pool);
       Surface target(size.w, size.h);
       Texture texture;
       for (int step = 0; step < 25; ++step) {
@@ -220,11 +223,14 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
                                   << size.h << ": " << diff;
         if (size.w != 1147 || size.h != 659) continue;
         // The screenshot surface is brought up to date the same way, at the design size.
-        cairo_surface_t* shot = pictures.screenshot(rt.stage());
-        ASSERT_NE(shot, nullptr);
-        diff =
-            firstDifference(cairo_image_surface_get_data(shot), cairo_image_surface_get_stride(shot), full);
-        ASSERT_TRUE(diff.empty()) << "screenshot, seed " << seed << " step " << step << ": " << diff;
+        for (Renderer* r : {&pictures, &sharedPictures}) {
+          cairo_surface_t* shot = r->screenshot(rt.stage());
+          ASSERT_NE(shot, nullptr);
+          diff =
+              firstDifference(cairo_image_surface_get_data(shot), cairo_image_surface_get_stride(shot), full);
+          ASSERT_TRUE(diff.empty()) << (r == &pictures ? "screenshot" : "screenshot by painters on a pool")
+                                    << ", seed " << seed << " step " << step << ": " << diff;
+        }
       }
     }
   }

@@ -79,7 +79,7 @@ std::vector<uint32_t> rgbOf(cairo_surface_t* s) {
 
 }  // namespace
 
-TEST(Screenshots, BytesDoNotDependOnThePackingThreadsAndReadBackAsPainted) {
+TEST(Screenshots, BytesDoNotDependOnThePackingThreadsOrWhatWasPackedBeforeAndReadBackAsPainted) {
   Runtime rt;
   auto root = std::make_shared<Clip>();
   rt.setDisplayRoot(root);
@@ -87,8 +87,8 @@ TEST(Screenshots, BytesDoNotDependOnThePackingThreadsAndReadBackAsPainted) {
   Renderer r;
   cairo_surface_t* picture = r.screenshot(rt.stage());
   ASSERT_NE(picture, nullptr);
-  PngPixels pixels;
-  ASSERT_TRUE(takePixels(picture, pixels));
+  const PixelView pixels = pixelsOf(picture);
+  ASSERT_NE(pixels.data, nullptr);
   const std::vector<unsigned char> one = encodePng(pixels, 1);
   ASSERT_FALSE(one.empty());
   for (int threads : {2, 3, 8, 64}) EXPECT_EQ(encodePng(pixels, threads), one) << threads << " threads";
@@ -98,10 +98,25 @@ TEST(Screenshots, BytesDoNotDependOnThePackingThreadsAndReadBackAsPainted) {
       .write(reinterpret_cast<const char*>(one.data()), static_cast<std::streamsize>(one.size()));
   EXPECT_EQ(readBack(scratch("bands.png")), rgbOf(picture));
 
-  PngPixels tiny;  // fewer rows than bands
-  tiny.width = 2, tiny.height = 3, tiny.stride = 8, tiny.bytes.assign(3 * 8, 0);
-  ASSERT_TRUE(writeWholeFile(encodePng(tiny, 4), scratch("tiny.png").string()));
+  const std::vector<unsigned char> zeros(3 * 8, 0);
+  const PixelView tiny{zeros.data(), 2, 3, 8};  // fewer rows than bands
+  const std::vector<unsigned char> tinyBytes = encodePng(tiny, 4);
+  ASSERT_TRUE(writeWholeFile(tinyBytes, scratch("tiny.png").string()));
   EXPECT_EQ(readBack(scratch("tiny.png")), std::vector<uint32_t>(6, 0));
+
+  // One encoder for many pictures, its buffers readied for another size, two taken before
+  // either is packed: each packs as a fresh encoder packs it.
+  WorkerPool pool(3);
+  PngEncoder reused(pool);
+  reused.prepare(640, 480);
+  EXPECT_EQ(reused.encode(tiny), tinyBytes);
+  EXPECT_EQ(reused.encode(pixels), one);
+  ASSERT_TRUE(reused.take(pixels));
+  ASSERT_TRUE(reused.take(tiny));
+  EXPECT_EQ(reused.pack(), one);
+  EXPECT_EQ(reused.pack(), tinyBytes);
+  EXPECT_TRUE(reused.pack().empty()) << "nothing left to pack";
+  EXPECT_FALSE(reused.take(PixelView{})) << "no pixels, no picture";
 }
 
 TEST(Screenshots, WrittenInTheOrderTakenAsAFreshRendererPaintsThem) {
