@@ -37,11 +37,9 @@ std::shared_ptr<const FrameScripts> sceneScriptsOf(const SymbolPtr& symbol) {
   return scripts;
 }
 
-SceneClip::SceneClip(SymbolPtr symbol) : Clip(symbol), scripts_(sceneScriptsOf(symbol)) {
-  for (auto& [frame, list] : *scripts_) addFrameScript(frame, [this, f = frame] { runFrame(f); });
-}
+SceneClip::SceneClip(SymbolPtr symbol) : Clip(symbol), scripts_(sceneScriptsOf(symbol)) {}
 
-void SceneClip::runFrame(int frame) {
+void SceneClip::classScript(int frame) {
   auto it = scripts_->find(frame);
   if (it == scripts_->end()) return;
   Exec e;

@@ -18,7 +18,7 @@ class SceneClip final : public Clip {
   explicit SceneClip(SymbolPtr symbol);
 
  private:
-  void runFrame(int frame);
+  void classScript(int frame) override;
   std::shared_ptr<const FrameScripts> scripts_;
 };
 

@@ -66,10 +66,11 @@ void Clip::showFrame(int frame) {
   frame_ = frame;
   settleChildren(from, frame);
   markChanged();
-  if (static_cast<size_t>(frame) >= scripts_.size()) return;
   // Scripts may add scripts or jump: run those present now, each from a copy (an added script
   // may move the list), and stop once the clip has left this frame.
-  size_t count = scripts_[static_cast<size_t>(frame)].size();
+  size_t count =
+      static_cast<size_t>(frame) < scripts_.size() ? scripts_[static_cast<size_t>(frame)].size() : 0;
+  if (frame_ == frame) classScript(frame);
   for (size_t i = 0; i < count && frame_ == frame; ++i) {
     Script s = scripts_[static_cast<size_t>(frame)][i];
     s();

@@ -57,6 +57,9 @@ class Clip : public DisplayObject {
 
  protected:
   void addedToStage() override;
+  // A script of the class itself for a frame, run before the scripts added to that frame (as if
+  // it had been added first, at construction); a jump inside it ends the frame's scripts.
+  virtual void classScript(int frame) { (void)frame; }
 
  private:
   // The frame loop visits only playing clips that have frames to advance through.

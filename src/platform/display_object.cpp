@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/held_list.h"
 #include "platform/stage.h"
 
 namespace velmora {
@@ -114,8 +115,10 @@ void DisplayObject::removeFromParent() {
 
 void DisplayObject::notifyStage(Stage* s, bool added) {
   // The caller holds this object. Children that a hook creates are notified as they are
-  // attached; walk only those present before, skipping any that a hook took away.
-  auto snapshot = children_;
+  // attached; walk only those present before, skipping any that a hook took away. The list of
+  // those, held, lives on the stack when it is short, as it nearly always is.
+  HeldList<Ptr, 8> snapshot;
+  for (auto& c : children_) snapshot.push_back(c);
   if (added) {
     addedToStage();
   } else {
@@ -126,7 +129,8 @@ void DisplayObject::notifyStage(Stage* s, bool added) {
     Event e{added ? EventType::AddedToStage : EventType::RemovedFromStage, shared_from_this()};
     dispatchHere(e);
   }
-  for (auto& c : snapshot) {
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    DisplayObject* c = snapshot[i].get();
     if (c->parent_ != this) continue;
     if (added && stage() != s) break;  // a hook took the subtree off the stage again
     c->notifyStage(s, added);
@@ -208,10 +212,19 @@ void DisplayObject::addFrameWork(uint32_t count, bool add) {
 
 void DisplayObject::addListener(EventType type, ListenerKey key, Handler handler) {
   if (hasListener(type, key)) return;
-  auto l = std::make_shared<Listener>();
+  struct Function final : Listener {
+    Handler handler;
+    void call(Event& e) override { handler(e); }
+  };
+  auto l = std::make_shared<Function>();
   l->type = type;
   l->key = std::move(key);
-  l->handler = std::make_shared<Handler>(std::move(handler));
+  l->handler = std::move(handler);
+  insertListener(std::move(l));
+}
+
+void DisplayObject::insertListener(std::shared_ptr<Listener> l) {
+  EventType type = l->type;
   listeners_.push_back(std::move(l));
   if (type == EventType::EnterFrame) {
     bool before = needsFrames();
@@ -267,41 +280,30 @@ void DisplayObject::removeAllListeners() {
 
 void DisplayObject::dispatchHere(Event& e) {
   auto heard = [&](auto& l) { return l->type == e.type; };
-  size_t count = static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), heard));
-  if (!count) return;
+  if (std::none_of(listeners_.begin(), listeners_.end(), heard)) return;
   Ptr keepAlive = weak_from_this().lock();
-  std::vector<std::shared_ptr<Listener>> snapshot;
-  snapshot.reserve(count);
+  HeldList<std::shared_ptr<Listener>, 4> snapshot;
   for (auto& l : listeners_) {
     if (heard(l)) snapshot.push_back(l);
   }
-  for (auto& l : snapshot) {
-    if (l->removed) continue;
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    Listener& l = *snapshot[i];
+    if (l.removed) continue;
     e.currentTarget = this;
-    (*l->handler)(e);
+    l.call(e);
   }
 }
 
 void DisplayObject::dispatchBubbling(Event& e) {
-  // The chain is fixed, and held, before any listener runs; one as deep as the tree usually is
-  // lives on the stack.
-  std::array<Ptr, 16> near;
-  std::vector<Ptr> far;
-  size_t n = 0;
+  // The chain is fixed, and held, before any listener runs.
+  HeldList<Ptr, 16> chain;
   for (DisplayObject* p = this; p; p = p->parent_) {
-    Ptr alive = p->weak_from_this().lock();
-    if (!alive) continue;
-    if (n < near.size()) {
-      near[n++] = std::move(alive);
-    } else {
-      far.push_back(std::move(alive));
-    }
+    if (Ptr alive = p->weak_from_this().lock()) chain.push_back(std::move(alive));
   }
-  for (size_t i = 0; i < n + far.size(); ++i) {
-    (i < n ? near[i] : far[i - n])->dispatchHere(e);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    chain[i]->dispatchHere(e);
     if (e.propagationStopped) break;
   }
-  for (auto& o : near) o.reset();  // let go in chain order, as a list of the chain would
 }
 
 Point Event::localPoint(const DisplayObject& space) const { return space.globalToLocal(stagePoint); }

@@ -115,17 +115,28 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   template <class T>
   void on(EventType type, T* owner, void (T::*method)(Event&)) {
     ListenerKey key = memberKey(owner, method);
-    if constexpr (std::is_base_of_v<DisplayObject, T>) {
-      // A handler must not outlive the object that owns it.
-      std::weak_ptr<DisplayObject> weak = owner->weak_from_this();
-      if (!weak.expired()) {
-        addListener(type, std::move(key), [weak, owner, method](Event& e) {
-          if (auto alive = weak.lock()) (owner->*method)(e);
-        });
-        return;
+    if (hasListener(type, key)) return;
+    // One allocation: the member call lives in the listener itself.
+    struct Member final : Listener {
+      std::weak_ptr<DisplayObject> guard;  // a handler must not outlive the object that owns it
+      bool guarded = false;
+      T* owner;
+      void (T::*method)(Event&);
+      void call(Event& e) override {
+        if (!guarded) return (owner->*method)(e);
+        if (auto alive = guard.lock()) (owner->*method)(e);
       }
+    };
+    auto l = std::make_shared<Member>();
+    l->type = type;
+    l->key = std::move(key);
+    l->owner = owner;
+    l->method = method;
+    if constexpr (std::is_base_of_v<DisplayObject, T>) {
+      l->guard = owner->weak_from_this();
+      l->guarded = !l->guard.expired();
     }
-    addListener(type, std::move(key), [owner, method](Event& e) { (owner->*method)(e); });
+    insertListener(std::move(l));
   }
   void removeListener(EventType type, const ListenerKey& key);
   template <class T>
@@ -180,6 +191,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  private:
   friend class Stage;
+  // Shared so that a dispatch snapshot can keep a listener that is removed while it runs.
+  struct Listener {
+    EventType type;
+    ListenerKey key;
+    bool removed = false;
+    virtual ~Listener() = default;
+    virtual void call(Event& e) = 0;
+  };
+  void insertListener(std::shared_ptr<Listener> l);
   template <class F>
   void set(F& field, double v, bool geometry = true) {
     if (field != v) field = v, markChanged(geometry);
@@ -203,13 +223,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const Bounds& bounds() const { return bounds_.version == geometryVersion_ ? bounds_ : refreshBounds(); }
   const Bounds& refreshBounds() const;
   DisplayObject* hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
-
-  struct Listener {
-    EventType type;
-    ListenerKey key;
-    std::shared_ptr<Handler> handler;  // shared so a dispatch snapshot can keep it
-    bool removed = false;
-  };
 
   Kind kind_;
   std::string name_;

@@ -1,5 +1,6 @@
 #include "platform/symbol.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/clip.h"
@@ -23,13 +24,20 @@ std::string Symbol::labelAt(int frame) const {
   return best;
 }
 
+void ContentSet::changed() {
+  static std::atomic<uint64_t> stamps{0};
+  stamp_ = ++stamps;
+}
+
 void ContentSet::registerClass(std::string name, Factory factory) {
   shared_.classes[std::move(name)] = std::move(factory);
+  changed();
 }
 
 void ContentSet::registerClassFor(const Symbol& s, Factory factory) {
   Names& names = s.ownNames ? own_[s.library] : shared_;
   names.classes[s.name] = std::move(factory);
+  changed();
 }
 
 bool ContentSet::hasClass(std::string_view name) const {
@@ -47,6 +55,7 @@ void ContentSet::addSymbol(std::shared_ptr<Symbol> s) {
   s->content = this;
   std::string key = s->name;
   names.symbols.emplace(std::move(key), std::move(s));
+  changed();
 }
 
 const ContentSet::Names* ContentSet::ownNamesOf(const Symbol* from) const {
@@ -96,17 +105,18 @@ ContentSet::Resolution ContentSet::resolve(std::string_view name, const Symbol* 
   const Factory* shared = sharedClass == shared_.classes.end() ? nullptr : &sharedClass->second;
   if (const Names* own = ownNamesOf(from)) {
     auto sym = own->symbols.find(name);
-    SymbolPtr s = sym == own->symbols.end() ? nullptr : sym->second;
-    if (auto it = own->classes.find(name); it != own->classes.end()) return {&it->second, std::move(s)};
-    if (s) return {shared, std::move(s)};
+    const std::shared_ptr<Symbol>* s = sym == own->symbols.end() ? nullptr : &sym->second;
+    if (auto it = own->classes.find(name); it != own->classes.end()) return {&it->second, s};
+    if (s) return {shared, s};
   }
   auto sym = shared_.symbols.find(name);
-  return {shared, sym == shared_.symbols.end() ? nullptr : sym->second};
+  return {shared, sym == shared_.symbols.end() ? nullptr : &sym->second};
 }
 
 DisplayObject::Ptr ContentSet::Resolution::make() const {
-  if (factory) return (*factory)(symbol);
-  if (symbol) return std::make_shared<Clip>(symbol);
+  SymbolPtr s = symbol ? SymbolPtr(*symbol) : nullptr;
+  if (factory) return (*factory)(std::move(s));
+  if (s) return std::make_shared<Clip>(std::move(s));
   return nullptr;
 }
 
@@ -124,11 +134,23 @@ void applySize(DisplayObject& o, const Placement& p) {
   if (p.height) o.setHeight(*p.height);
 }
 
+// A placement resolves its name once per state of the set: frame changes create the same
+// placements again and again. An unknown name is not kept (the resolver may load it).
+DisplayObject::Ptr ContentSet::createPlaced(const Placement& p, const Symbol* from) const {
+  Placement::Resolved& kept = p.resolved;
+  if (!kept.stamp || kept.stamp != stamp_ || kept.from != from) {
+    Resolution r = resolve(p.symbol, from);
+    if (!r.known()) return create(p.symbol, from);
+    kept = {stamp_, from, r.factory, r.symbol};
+  }
+  return Resolution{static_cast<const Factory*>(kept.factory), kept.symbol}.make();
+}
+
 DisplayObject::Ptr ContentSet::instantiate(const Placement& p, const Symbol* from) const {
   DisplayObject::Ptr o;
   switch (p.kind) {
     case Placement::Kind::Symbol:
-      o = create(p.symbol, from);
+      o = createPlaced(p, from);
       break;
     case Placement::Kind::Shape:
       o = std::make_shared<Shape>(p.art);

@@ -11,6 +11,7 @@
 // each shows its own. The rule that is easy to break: resolve a name from the symbol that places
 // it (create(name, from), symbol(name, from)), never through the shared names alone.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 namespace velmora {
 
 class ContentSet;
+struct Symbol;
 
 struct Placement {
   enum class Kind { Symbol, Shape, Text, Button };
@@ -44,6 +46,16 @@ struct Placement {
   std::optional<bool> handCursor, pointerEnabled, childrenPointerEnabled;
   std::map<std::string, Value, std::less<>> fields;
   bool covers(int frame) const { return frame >= from && frame <= to; }
+
+  // What `symbol` resolved to at the last instantiation (ContentSet::instantiate), valid while
+  // the content set is unchanged since (its stamp) and for the same placing symbol.
+  struct Resolved {
+    uint64_t stamp = 0;
+    const void* from = nullptr;
+    const void* factory = nullptr;  // const ContentSet::Factory*
+    const std::shared_ptr<Symbol>* symbol = nullptr;
+  };
+  mutable Resolved resolved;
 };
 
 struct Symbol {
@@ -77,6 +89,11 @@ class ContentSet {
  public:
   // A factory gets the symbol of the class's own name, or null when no library defines one.
   using Factory = std::function<DisplayObject::Ptr(SymbolPtr)>;
+
+  ContentSet() = default;
+  // Placements keep pointers into a set's names (see instantiate()): a set stays where it is.
+  ContentSet(const ContentSet&) = delete;
+  ContentSet& operator=(const ContentSet&) = delete;
 
   // A class in the shared names (classes built in code, a level's entry "levelN").
   void registerClass(std::string name, Factory factory);
@@ -118,18 +135,23 @@ class ContentSet {
   // What a name resolves to: the class that makes it (if any) and the symbol it gets.
   struct Resolution {
     const Factory* factory = nullptr;
-    SymbolPtr symbol;
+    const std::shared_ptr<Symbol>* symbol = nullptr;  // the entry in its names, which stay
     bool known() const { return factory || symbol; }
     DisplayObject::Ptr make() const;
   };
   const Names* ownNamesOf(const Symbol* from) const;
   Resolution resolve(std::string_view name, const Symbol* from) const;
+  // Whatever changes what a name resolves to takes a new stamp, unique across all content sets,
+  // so that a placement's cached resolution can never be taken for one of another set or state.
+  void changed();
+  DisplayObject::Ptr createPlaced(const Placement& p, const Symbol* from) const;
 
   Resolver resolver_;
   AheadFeed ahead_;
   Names shared_;
   std::map<std::string, Names, std::less<>> own_;               // by library name
   std::map<std::string, size_t, std::less<>> sharedLibraries_;  // name -> symbols in the shared names
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace velmora

@@ -1,0 +1,232 @@
+// Frame changes create the same placements again and again, so the runtime keeps what it can
+// between them: each placement's resolved symbol or class, a class's own frame scripts in place
+// of a closure per instance, listeners keyed without allocation. Each case changes what that
+// state stands for and checks that the answer follows.
+#include <gtest/gtest.h>
+
+#include "test_tree.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A clip that says what made it.
+std::shared_ptr<Clip> made(const std::string& by, SymbolPtr s) {
+  auto c = std::make_shared<Clip>(std::move(s));
+  c->setField("madeBy", Value(by));
+  return c;
+}
+
+std::string madeBy(const DisplayObject::Ptr& o) {
+  auto v = o ? o->field("madeBy") : std::nullopt;
+  return v ? toText(*v) : std::string("plain");
+}
+
+// "holder" places "thing" on frame 2 only, so that every visit of frame 2 creates it anew.
+struct Holder {
+  StagedRuntime s;
+  std::shared_ptr<Clip> holder;
+  Holder() {
+    symbol(s.rt.content(), "thing", 1);
+    holder = std::make_shared<Clip>(symbol(s.rt.content(), "holder", 2, {instance("t", "thing", 2, 2)}));
+    holder->stop();
+    s.root->addChild(holder);
+  }
+  DisplayObject::Ptr visit() {
+    holder->gotoAndStop(1);
+    holder->gotoAndStop(2);
+    return holder->child("t");
+  }
+};
+
+}  // namespace
+
+TEST(FrameChangeState, PlacementFollowsTheNamesItResolvesIn) {
+  Holder h;
+  auto first = h.visit();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(madeBy(first), "plain");
+  EXPECT_EQ(madeBy(h.visit()), "plain") << "created again from what it resolved to";
+
+  // A class registered later for the same name wins from then on.
+  h.s.rt.content().registerClass("thing", [](SymbolPtr s) { return made("first class", std::move(s)); });
+  auto classed = h.visit();
+  EXPECT_EQ(madeBy(classed), "first class");
+  ASSERT_TRUE(std::dynamic_pointer_cast<Clip>(classed));
+  EXPECT_EQ(std::static_pointer_cast<Clip>(classed)->symbol()->name, "thing") << "it still gets the symbol";
+
+  // Registered again: the new factory replaces the old one in the same entry.
+  h.s.rt.content().registerClass("thing", [](SymbolPtr s) { return made("second class", std::move(s)); });
+  EXPECT_EQ(madeBy(h.visit()), "second class");
+}
+
+TEST(FrameChangeState, UnknownNameIsOfferedToTheResolverUntilItIsKnown) {
+  StagedRuntime s;
+  int asked = 0;
+  s.rt.content().setResolver([&](std::string_view name) {
+    ++asked;
+    if (asked >= 2 && name == "late") symbol(s.rt.content(), "late", 1);
+  });
+  auto holder = std::make_shared<Clip>(symbol(s.rt.content(), "holder", 2, {instance("l", "late", 2, 2)}));
+  holder->stop();
+  s.root->addChild(holder);
+  holder->gotoAndStop(2);
+  EXPECT_EQ(holder->child("l"), nullptr);
+  EXPECT_EQ(asked, 1);
+  holder->gotoAndStop(1);
+  holder->gotoAndStop(2);
+  EXPECT_NE(holder->child("l"), nullptr) << "an unknown name is not remembered as unknown";
+  EXPECT_EQ(asked, 2);
+  holder->gotoAndStop(1);
+  holder->gotoAndStop(2);
+  EXPECT_NE(holder->child("l"), nullptr);
+  EXPECT_EQ(asked, 2) << "a known name is not offered again";
+}
+
+TEST(FrameChangeState, OnePlacementResolvesPerPlacingSymbolAndPerContentSet) {
+  // The same placement instantiated from two places: a level of names of its own, and the
+  // shared names; then through a second content set.
+  auto own = [](ContentSet& c, const std::string& library, const std::string& name) {
+    auto s = std::make_shared<Symbol>();
+    s->name = name, s->file = library + ".json", s->library = library, s->ownNames = true;
+    c.addSymbol(s);
+    return s;
+  };
+  Placement p = instance("x", "prop", 1, 1);
+  ContentSet a;
+  symbol(a, "prop", 1);  // the shared one
+  auto levelProp = own(a, "level9", "prop");
+  auto levelHolder = own(a, "level9", "holder");
+  a.registerClassFor(*levelProp, [](SymbolPtr s) { return made("level class", std::move(s)); });
+  EXPECT_EQ(madeBy(a.instantiate(p, levelHolder.get())), "level class");
+  EXPECT_EQ(madeBy(a.instantiate(p, nullptr)), "plain");
+  EXPECT_EQ(madeBy(a.instantiate(p, levelHolder.get())), "level class");
+
+  ContentSet b;
+  b.registerClass("prop", [](SymbolPtr s) { return made("other set", std::move(s)); });
+  EXPECT_EQ(madeBy(b.instantiate(p, nullptr)), "other set");
+  EXPECT_EQ(madeBy(a.instantiate(p, nullptr)), "plain");
+
+  // A set made where another stood (at the same address, as like as not) starts afresh: what
+  // the placement kept from the first must not be taken for the second's.
+  {
+    auto gone = std::make_unique<ContentSet>();
+    gone->registerClass("prop", [](SymbolPtr s) { return made("gone set", std::move(s)); });
+    EXPECT_EQ(madeBy(gone->instantiate(p, nullptr)), "gone set");
+  }
+  {
+    auto next = std::make_unique<ContentSet>();
+    symbol(*next, "prop", 1);
+    EXPECT_EQ(madeBy(next->instantiate(p, nullptr)), "plain");
+  }
+  EXPECT_EQ(ContentSet().instantiate(p, nullptr), nullptr) << "nothing of that name in an empty set";
+}
+
+namespace {
+
+// A clip class with a script of its own for frames 1 and 2; frame 2's jumps to 3 when asked.
+struct Scripted : Clip {
+  std::vector<std::string>* log;
+  bool jumpOnTwo = false;
+  Scripted(SymbolPtr s, std::vector<std::string>* l) : Clip(std::move(s)), log(l) {}
+  void classScript(int frame) override {
+    log->push_back("class " + std::to_string(frame));
+    if (frame == 2 && jumpOnTwo) gotoAndStop(3);
+  }
+};
+
+}  // namespace
+
+TEST(FrameChangeState, ClassScriptRunsFirstAndAJumpEndsTheFrame) {
+  StagedRuntime s;
+  std::vector<std::string> log;
+  auto clip = std::make_shared<Scripted>(symbol(s.rt.content(), "scripted", 3), &log);
+  clip->stop();
+  for (int f = 1; f <= 3; ++f)
+    clip->addFrameScript(f, [&, f] { log.push_back("added " + std::to_string(f)); });
+  s.root->addChild(clip);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"class 1", "added 1", "class 2", "added 2"}));
+
+  log.clear();
+  clip->gotoAndStop(1);
+  clip->jumpOnTwo = true;
+  clip->gotoAndStop(2);
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"class 1", "added 1", "class 2", "class 3", "added 3"}))
+      << "frame 2's added script does not run once its class script has left the frame";
+}
+
+TEST(FrameChangeState, ChildJumpingItsParentAwaySkipsTheParentsScriptsOfTheLeftFrame) {
+  StagedRuntime s;
+  std::vector<std::string> log;
+  symbol(s.rt.content(), "kid", 1);
+  std::shared_ptr<Scripted> parent;
+  s.rt.content().registerClass("kid", [&](SymbolPtr sym) {
+    auto c = std::make_shared<Clip>(std::move(sym));
+    c->addFrameScript(1, [&] { parent->gotoAndStop(3); });  // sends its parent on at once
+    return c;
+  });
+  parent =
+      std::make_shared<Scripted>(symbol(s.rt.content(), "parent", 3, {instance("k", "kid", 2, 2)}), &log);
+  parent->stop();
+  parent->addFrameScript(2, [&] { log.push_back("added 2"); });
+  s.root->addChild(parent);
+  log.clear();
+  parent->gotoAndStop(2);
+  EXPECT_EQ(parent->currentFrame(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"class 3"}));
+}
+
+namespace {
+
+struct TwoHandlers : Clip {
+  int a = 0, b = 0;
+  void onA(Event&) { ++a; }
+  void onB(Event&) { ++b; }
+};
+
+}  // namespace
+
+TEST(FrameChangeState, MemberListenersAreKeyedByOwnerAndMethod) {
+  StagedRuntime s;
+  auto owner = std::make_shared<TwoHandlers>(), other = std::make_shared<TwoHandlers>();
+  auto button = solidClip("btn");
+  s.root->addChild(button);
+  button->on(EventType::MouseDown, owner.get(), &TwoHandlers::onA);
+  button->on(EventType::MouseDown, owner.get(), &TwoHandlers::onA);
+  button->on(EventType::MouseDown, owner.get(), &TwoHandlers::onB);
+  button->on(EventType::MouseDown, other.get(), &TwoHandlers::onA);
+  button->on(EventType::Click, owner.get(), &TwoHandlers::onA);
+  // An explicit key of the same owner and no tag is another listener.
+  button->addListener(EventType::MouseDown, {owner.get(), ""}, [](Event&) {});
+  EXPECT_EQ(button->listenerCount(EventType::MouseDown), 4u);
+  EXPECT_TRUE(button->hasListener(EventType::MouseDown, memberKey(owner.get(), &TwoHandlers::onB)));
+  button->off(EventType::MouseDown, owner.get(), &TwoHandlers::onB);
+  EXPECT_FALSE(button->hasListener(EventType::MouseDown, memberKey(owner.get(), &TwoHandlers::onB)));
+  EXPECT_TRUE(button->hasListener(EventType::MouseDown, memberKey(owner.get(), &TwoHandlers::onA)));
+  s.tap({50, 50});
+  EXPECT_EQ(owner->a, 2) << "press and click";
+  EXPECT_EQ(owner->b, 0);
+  EXPECT_EQ(other->a, 1);
+
+  // A handler whose owner has gone does nothing.
+  other.reset();
+  s.tap({50, 50});
+  EXPECT_EQ(owner->a, 4);
+}
+
+TEST(FrameChangeState, ListenerAddedDuringDispatchWaitsForTheNextEvent) {
+  StagedRuntime s;
+  auto button = solidClip("btn");
+  s.root->addChild(button);
+  int late = 0;
+  button->addListener(EventType::MouseDown, {nullptr, "adds"}, [&](Event& e) {
+    e.currentTarget->addListener(EventType::MouseDown, {nullptr, "late"}, [&](Event&) { ++late; });
+  });
+  s.tap({50, 50});
+  EXPECT_EQ(late, 0);
+  s.tap({50, 50});
+  EXPECT_EQ(late, 1);
+}
