@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/cairo/deflate_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -43,43 +45,20 @@ struct PngEncoder::Picture {
   std::vector<std::vector<unsigned char>> filtered = std::vector<std::vector<unsigned char>>(kBands);
 };
 
-// A band's raw deflate stream: the last band ends the stream, the others end on a byte boundary
-// with an empty stored block, so that the next band's blocks simply follow.
+// A band's part of the deflate stream (see deflate_rows.h) and what it checksums to.
 struct PngEncoder::Band {
-  z_stream z{};
-  bool ready = false;
-  std::unique_ptr<unsigned char[]> out;  // not cleared: only what deflate writes is touched
+  std::unique_ptr<unsigned char[]> out;  // not cleared: only what is written is touched
   size_t capacity = 0, size = 0;
   uLong adler = 1;
-  bool ok = false;
 
-  Band() = default;
-  Band(Band&&) = delete;
-  ~Band() {
-    if (ready) deflateEnd(&z);
-  }
-  // Level 1 with run-length matching; a reset stream packs exactly as a fresh one.
-  bool start() {
-    if (ready) return deflateReset(&z) == Z_OK;
-    ready = deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
-    return ready;
-  }
   void reserve(size_t input) {
-    size_t need = deflateBound(&z, static_cast<uLong>(input)) + 16;
+    size_t need = deflateRowsBound(input);
     if (need > capacity) out.reset(new unsigned char[need]), capacity = need;
   }
-  void pack(const std::vector<unsigned char>& in, bool last) {
-    ok = false, size = 0;
+  void pack(const std::vector<unsigned char>& in, size_t rowBytes, bool last) {
     adler = adler32(1, in.data(), static_cast<uInt>(in.size()));
-    if (!start()) return;
     reserve(in.size());
-    z.next_in = const_cast<unsigned char*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.get();
-    z.avail_out = static_cast<uInt>(capacity);
-    int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    size = z.total_out;
-    ok = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
+    size = deflateRows(in.data(), in.size(), rowBytes, last, out.get());
   }
 };
 
@@ -136,8 +115,7 @@ void PngEncoder::prepareBand(int i, int width, int height) {
   if (i >= bandCount(height)) return;
   size_t input = rowBytes(width) * static_cast<size_t>(bandStart(height, i + 1) - bandStart(height, i));
   for (auto& picture : pictures_) picture->filtered[static_cast<size_t>(i)].resize(input);
-  Band& b = bands_[static_cast<size_t>(i)];
-  if (b.start()) b.reserve(input);
+  bands_[static_cast<size_t>(i)].reserve(input);
 }
 
 void PngEncoder::prepare(int width, int height) {
@@ -178,16 +156,14 @@ std::vector<unsigned char> PngEncoder::pack() {
   }
   const int n = bandCount(picture->height);
   pool_.run(n, [&](int i) {
-    bands_[static_cast<size_t>(i)].pack(picture->filtered[static_cast<size_t>(i)], i == n - 1);
+    bands_[static_cast<size_t>(i)].pack(picture->filtered[static_cast<size_t>(i)], rowBytes(picture->width),
+                                        i == n - 1);
   });
 
   std::vector<unsigned char> stream = {0x78, 0x01};  // deflate, 32 KiB window, fastest level
   uLong adler = 1;
-  bool ok = true;
   for (int i = 0; i < n; ++i) {
     const Band& b = bands_[static_cast<size_t>(i)];
-    ok = ok && b.ok;
-    if (!ok) break;
     stream.insert(stream.end(), b.out.get(), b.out.get() + b.size);
     adler = adler32_combine(adler, b.adler,
                             static_cast<z_off_t>(picture->filtered[static_cast<size_t>(i)].size()));
@@ -199,7 +175,6 @@ std::vector<unsigned char> PngEncoder::pack() {
     free_.push_back(picture);
   }
   freed_.notify_one();
-  if (!ok) return {};
   put32(stream, static_cast<uint32_t>(adler));
 
   std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots as PNG files, written fast and always the same for the same pixels: RGB rows with
-// the left-neighbour filter, deflated at zlib's fastest level with run-length matching, which suits
-// flat placeholder art (a general-purpose encoder spends most of a headless run here).
+// the left-neighbour filter, deflated by an encoder made for flat placeholder art (see
+// deflate_rows.h; a general-purpose encoder spends most of a headless run's time here).
 //
 // The rows are cut into a fixed number of bands, each deflated on its own (so that the bands can
 // be packed on several threads) and joined into one zlib stream. The rules easy to break: the
@@ -65,7 +65,7 @@ class PngEncoder {
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Picture>> pictures_;
   std::deque<Picture*> free_, taken_;
-  std::vector<Band> bands_;  // the deflate state of each band, used by pack() alone
+  std::vector<Band> bands_;  // each band's packed bytes, used by pack() alone
 };
 
 // One picture on up to `threads` threads of its own.
