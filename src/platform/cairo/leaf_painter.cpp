@@ -23,31 +23,21 @@ Rect toRect(const PangoRectangle& r) {
           static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
 }
 
-Rect logicalRect(PangoLayout* layout) {
-  PangoRectangle r;
-  pango_layout_get_extents(layout, nullptr, &r);
-  return toRect(r);
-}
-
 // Logical and ink boxes together, at the layout's own origin.
-Rect fullTextRect(PangoLayout* layout) {
-  PangoRectangle ink, logical;
-  pango_layout_get_extents(layout, &ink, &logical);
-  return toRect(logical).united(toRect(ink));
-}
+Rect fullTextRect(const TextExtents& x) { return toRect(x.logical).united(toRect(x.ink)); }
 
-// Where a caption's layout starts inside its art.
+// Where a caption's layout starts inside its art, found from what it measures (measuring lays
+// out nothing once the text has been measured).
 struct Placed {
-  PangoLayout* layout = nullptr;
   double x = 0, y = 0;
-  Rect logical;
+  Rect logical, full;
 };
 
 Placed placeCaption(const Art& art, TextLayouts& text) {
   TextSpec spec = captionSpec(art);
   Placed p;
-  p.layout = text.layout(spec);
-  p.logical = logicalRect(p.layout);
+  const TextExtents& x = text.extents(spec);
+  p.logical = toRect(x.logical), p.full = fullTextRect(x);
   p.x = spec.wrapWidth > 0 ? kCaptionPadding : (art.w - p.logical.w) / 2 - p.logical.x;
   p.y = (art.h - p.logical.h) / 2 - p.logical.y;
   return p;
@@ -68,9 +58,8 @@ Rect bodyInk(const Art& art) {
 }
 
 struct PlacedField {
-  PangoLayout* layout = nullptr;
   double x = 0, y = 0;
-  Rect inked;
+  Rect inked, full;
   bool spills = false;
 };
 
@@ -78,8 +67,9 @@ PlacedField placeField(const TextField& field, TextLayouts& text) {
   const TextStyle& style = field.style();
   TextSpec spec = fieldSpec(field);
   PlacedField p;
-  p.layout = text.layout(spec);
-  Rect r = logicalRect(p.layout);
+  const TextExtents& x = text.extents(spec);
+  Rect r = toRect(x.logical);
+  p.full = fullTextRect(x);
   double w = field.boxWidth(), h = field.boxHeight();
   p.x = kFieldGutter, p.y = kFieldGutter;
   if (spec.wrapWidth <= 0 && style.align != TextAlign::Left) {
@@ -100,13 +90,13 @@ bool fieldShows(const TextField& field) {
 LaidText laidCaption(const Art& art, TextLayouts& text) {
   if (!hasCaption(art)) return {};
   Placed c = placeCaption(art, text);
-  return {c.layout, {c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h}};
+  return {text.layout(captionSpec(art)), {c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h}};
 }
 
 LaidText laidFieldText(const TextField& field, TextLayouts& text) {
   if (!fieldShows(field)) return {};
   PlacedField p = placeField(field, text);
-  return {p.layout, p.inked};
+  return {text.layout(fieldSpec(field)), p.inked};
 }
 
 namespace {
@@ -205,7 +195,7 @@ Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
   Placed c = placeCaption(art, text);
   setSourceArgb(cr, art.captionColour, alpha);
   cairo_move_to(cr, c.x, c.y);
-  pango_cairo_show_layout(cr, c.layout);
+  pango_cairo_show_layout(cr, text.layout(captionSpec(art)));
   return ink.united({c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h});
 }
 
@@ -213,8 +203,7 @@ Rect shapeReach(const Art& art, TextLayouts& text) {
   Rect reach = bodyInk(art);
   if (!hasCaption(art)) return reach;
   Placed c = placeCaption(art, text);
-  Rect r = fullTextRect(c.layout);
-  return reach.united({c.x + r.x, c.y + r.y, r.w, r.h});
+  return reach.united({c.x + c.full.x, c.y + c.full.y, c.full.w, c.full.h});
 }
 
 Rect shapeBound(const Art& art) {
@@ -250,7 +239,7 @@ Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayou
   }
   setSourceArgb(cr, field.style().colour, alpha);
   cairo_move_to(cr, p.x, p.y);
-  pango_cairo_show_layout(cr, p.layout);
+  pango_cairo_show_layout(cr, text.layout(fieldSpec(field)));
   if (p.spills) cairo_restore(cr);
   return p.spills ? Rect{0, 0, w, h} : p.inked;
 }
@@ -261,8 +250,7 @@ Rect textFieldReach(const TextField& field, TextLayouts& text) {
   Rect box{0, 0, field.boxWidth(), field.boxHeight()};
   if (p.spills) return box;
   // Unclipped: a glyph may overhang its line box.
-  Rect r = fullTextRect(p.layout);
-  return p.inked.united({p.x + r.x, p.y + r.y, r.w, r.h});
+  return p.inked.united({p.x + p.full.x, p.y + p.full.y, p.full.w, p.full.h});
 }
 
 }  // namespace velmora

@@ -38,6 +38,10 @@ struct TargetRecord {
   }
 };
 
+// Each painter lays out again the texts of its tiles, with fonts of its own: beyond a few the
+// copies cost more than the painters share out.
+constexpr int kMaxSharedPainters = 4;
+
 void prepareFonts(TextLayouts& text) {
   for (bool bold : {false, true}) {
     PangoLayout* layout = text.layout({"Velmora 0123456789", 16, bold});
@@ -85,6 +89,14 @@ struct Renderer::Impl {
 
   // Paints the tiles of `damage`, each under its own clip, from the footprint just tracked.
   void render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp);
+  bool sharesTarget(cairo_surface_t* target) const { return pool && target == shotSurface.get(); }
+  void waitForShared() {
+    if (sharedReady) pool->wait(std::exchange(sharedReady, nullptr));
+  }
+  // The shared painters lay out, each a share, the texts in sight that the tracker has not
+  // measured yet, so that tracking measures without laying out (this thread would otherwise
+  // lay out every text of a first picture alone).
+  void measureAhead(const Stage& stage, int pixelW, int pixelH);
   // The same with the shared painters, each painting every n-th tile into the surface.
   void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
@@ -98,9 +110,27 @@ void Renderer::Impl::render(Stage& stage, cairo_t* cr, const Damage& damage, con
   text.sweep();
 }
 
+void Renderer::Impl::measureAhead(const Stage& stage, int pixelW, int pixelH) {
+  text.startGathering();
+  Damage scratch(pixelW, pixelH);
+  tracker.track(stage, scaleX, scaleY, nullptr, scratch);
+  const std::vector<NotedText> wanted = text.stopGathering();
+  if (wanted.empty()) return;
+  waitForShared();
+  const size_t n = shared.size();
+  pool->run(
+      static_cast<int>(n),
+      [&](int k) {
+        TextLayouts& own = shared[static_cast<size_t>(k)]->text;
+        for (size_t i = static_cast<size_t>(k); i < wanted.size(); i += n) own.extents(wanted[i].spec());
+      },
+      /*urgent=*/true);
+  for (const auto& p : shared) text.learn(p->text);
+}
+
 void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage,
                                   const Footprint& fp) {
-  if (sharedReady) pool->wait(std::exchange(sharedReady, nullptr));
+  waitForShared();
   const std::vector<DeviceBox> tiles = damage.tiles();
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);
@@ -149,6 +179,7 @@ Damage Renderer::Impl::update(TargetRecord& r, Stage& stage, cairo_t* cr, int pi
                     r.stage == &stage && r.stageAlive.lock().get() == &stage;
   Damage damage(pixelW, pixelH);
   scaleX = pixelW / Stage::kWidth, scaleY = pixelH / Stage::kHeight;
+  if (sharesTarget(target)) measureAhead(stage, pixelW, pixelH);
   Footprint now = tracker.track(stage, scaleX, scaleY, sameTarget ? &r.footprint : nullptr, damage);
   if (!sameTarget) damage.addAll();
   if (!damage.empty()) render(stage, cr, damage, now);
@@ -216,8 +247,9 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   if (s.sharedReady) pool.wait(std::exchange(s.sharedReady, nullptr));
   s.pool = &pool;
   s.shared.clear();
-  s.shared.resize(static_cast<size_t>(pool.threads()));
-  s.sharedReady = pool.start(pool.threads(), [&s](int k) {
+  int painters = std::min(pool.threads(), kMaxSharedPainters);
+  s.shared.resize(static_cast<size_t>(painters));
+  s.sharedReady = pool.start(painters, [&s](int k) {
     auto p = std::make_unique<SharedPainter>();
     prepareFonts(p->text);
     s.shared[static_cast<size_t>(k)] = std::move(p);

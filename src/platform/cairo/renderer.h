@@ -54,8 +54,8 @@ class Renderer {
   // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
   // do this before the renderer is used elsewhere).
   void prepareText();
-  // From now on screenshot() paints its tiles with painters of its own on the pool's threads,
-  // one per thread, each with text layouts of its own; their fonts are set up now, on the pool.
+  // From now on screenshot() lays out its texts and paints its tiles with a few painters of its
+  // own on the pool, each with text layouts of its own; their fonts are set up now, on the pool.
   // The pixels are the same as one painter's. The pool must outlive the renderer.
   void paintScreenshotsOn(WorkerPool& pool);
   // Lays out ahead, a little at a time and on the thread that draws, the texts that the

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/stage.h"
@@ -15,20 +14,6 @@ namespace {
 
 int helperThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1; }
 
-constexpr int kPageBytes = 4096;
-constexpr int kTouchParts = 8;
-
-// Writes into every page of the fresh picture, a part of its rows at a time, so that its first
-// paint does not fault them in one by one. It is painted whole before it is first shown, so what
-// is written does not matter.
-void touchRows(const PixelView& p, int part) {
-  const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
-  const size_t from = bytes * static_cast<size_t>(part) / kTouchParts;
-  const size_t to = bytes * static_cast<size_t>(part + 1) / kTouchParts;
-  auto* data = const_cast<volatile unsigned char*>(p.data);
-  for (size_t at = from; at < to; at += kPageBytes) data[at] = 0;
-}
-
 }  // namespace
 
 ScreenshotWriter::ScreenshotWriter() : pool_(helperThreads()), encoder_(pool_) {
@@ -38,9 +23,7 @@ ScreenshotWriter::ScreenshotWriter() : pool_(helperThreads()), encoder_(pool_) {
     if (cairo_surface_t* picture = renderer_->screenshotSurface()) {
       PixelView p = pixelsOf(picture);
       encoder_.prepare(p.width, p.height);
-      if (p.data) surfaceReady_ = pool_.start(kTouchParts, [p](int part) { touchRows(p, part); });
     }
-    renderer_->prepareText();
   });
 }
 
@@ -48,7 +31,6 @@ ScreenshotWriter::~ScreenshotWriter() {
   // The painter made the renderer; it lets it go too, after any picture still being painted.
   std::promise<void> gone;
   painter_.post([this, &gone] {
-    if (surfaceReady_) pool_.wait(surfaceReady_);
     renderer_.reset();
     gone.set_value();
   });
@@ -58,7 +40,6 @@ ScreenshotWriter::~ScreenshotWriter() {
 std::future<bool> ScreenshotWriter::write(Stage& stage, const std::string& path) {
   std::promise<bool> taken;
   painter_.post([this, &stage, &taken] {
-    if (surfaceReady_) pool_.wait(std::exchange(surfaceReady_, nullptr));
     cairo_surface_t* picture = renderer_->screenshot(stage);
     taken.set_value(picture && encoder_.take(pixelsOf(picture)));
   });

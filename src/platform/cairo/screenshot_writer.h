@@ -1,12 +1,11 @@
 #pragma once
 // Screenshots of a headless run, written without holding up the simulation more than painting
-// takes. The painter owns the renderer, sets up its fonts from the start (while the run has not
-// yet asked for a picture) and paints each picture on request (only what changed since the last
-// one) while the caller waits, so the tree is never read by two threads at once; the pixels are
-// then taken by the encoder and the packer deflates and writes the files in the order the
-// pictures were taken, so that a file named twice ends as the later picture. Pango lays out
-// markedly faster on the thread that set up its fonts, hence a painter rather than painting on
-// the caller's thread. Meanwhile the pool's helpers fault in the pages the pictures will need.
+// takes. The painter owns the renderer and paints each picture on request (only what changed
+// since the last one) while the caller waits, so the tree is never changed while it is read;
+// the renderer shares out the texts to lay out and the tiles to paint among painters on the
+// pool, whose fonts are set up from the start (while the run has not yet asked for a picture).
+// The encoder then takes the pixels and the packer deflates and writes the files in the order
+// the pictures were taken, so that a file named twice ends as the later picture.
 //
 // The rule easy to break: a picture's outcome is known only when its future is ready, and the
 // writer's end waits for every write; whoever reports outcomes must wait for them before the
@@ -38,7 +37,6 @@ class ScreenshotWriter : public PictureWriter {
   WorkerPool pool_;
   PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
-  WorkerPool::Handle surfaceReady_;     // the pages of the renderer's picture, faulted in ahead
   // Declared last, so that they stop (finishing their tasks) before the rest goes.
   SerialWorker packer_;
   SerialWorker painter_;

@@ -1,6 +1,7 @@
 #include "platform/cairo/text_layouts.h"
 
 #include <cstring>
+#include <utility>
 
 namespace velmora {
 
@@ -73,11 +74,35 @@ PangoLayout* TextLayouts::prepare(const TextSpec& spec) {
   if (added) {
     e.layout = create(spec);
     // Lines, glyphs and their ink: all that measuring it for a picture asks.
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(e.layout, &ink, &logical);
+    TextExtents x;
+    pango_layout_get_extents(e.layout, &x.ink, &x.logical);
+    measured_.try_emplace(it->first, x);
   }
   if (!e.held) e.held = true, ++held_;
   return e.layout;
+}
+
+const TextExtents& TextLayouts::extents(const TextSpec& spec) {
+  std::string key = keyOf(spec);
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+  if (gathering_) {
+    static const TextExtents kNothing;
+    if (notedKeys_.insert(key).second) noted_.push_back({std::string(spec.text), spec});
+    return kNothing;
+  }
+  TextExtents x;
+  pango_layout_get_extents(layout(spec), &x.ink, &x.logical);
+  return measured_.emplace(std::move(key), x).first->second;
+}
+
+std::vector<NotedText> TextLayouts::stopGathering() {
+  gathering_ = false;
+  notedKeys_.clear();
+  return std::exchange(noted_, {});
+}
+
+void TextLayouts::learn(const TextLayouts& other) {
+  for (const auto& [key, x] : other.measured_) measured_.try_emplace(key, x);
 }
 
 PangoLayout* TextLayouts::create(const TextSpec& spec) {

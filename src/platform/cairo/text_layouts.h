@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/art.h"
@@ -24,6 +25,22 @@ struct TextSpec {
   bool bold = false;
   TextAlign align = TextAlign::Left;
   double wrapWidth = 0;  // 0: lines break only at newlines
+};
+
+// What a layout measures, in Pango units at its own origin.
+struct TextExtents {
+  PangoRectangle ink{}, logical{};
+};
+
+// A text noted for measuring elsewhere: its spec, with a text of its own.
+struct NotedText {
+  std::string text;
+  TextSpec settings;  // its text is unused
+  TextSpec spec() const {
+    TextSpec s = settings;
+    s.text = text;
+    return s;
+  }
 };
 
 class TextLayouts {
@@ -40,6 +57,15 @@ class TextLayouts {
   // are left to be laid out when drawn, and null is returned). Same text settings, same layout: nothing
   // else is reused.
   PangoLayout* prepare(const TextSpec& spec);
+  // What the spec's layout measures, laid out now if need be. Kept for good, since the same spec
+  // always measures the same; valid as long as the cache.
+  const TextExtents& extents(const TextSpec& spec);
+  // While gathering, extents() of a spec not measured yet lays out nothing, notes the spec once
+  // and measures nothing; stopGathering() hands over what was noted.
+  void startGathering() { gathering_ = true; }
+  std::vector<NotedText> stopGathering();
+  // Takes over what another cache has measured (which must not be in use meanwhile).
+  void learn(const TextLayouts& other);
   // Ends a frame: layouts unused for a while (kKeepFrames, checked every kSweepEvery frames)
   // are released.
   void sweep();
@@ -61,6 +87,10 @@ class TextLayouts {
   PangoFontMap* fontMap_;
   PangoContext* context_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, TextExtents> measured_;
+  bool gathering_ = false;
+  std::vector<NotedText> noted_;
+  std::unordered_set<std::string> notedKeys_;
   uint64_t frame_ = 0;
   size_t held_ = 0;
 };
