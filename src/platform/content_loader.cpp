@@ -212,7 +212,7 @@ LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::s
                               const BehaviourVocabulary& vocabulary, LibraryNames names) {
   std::string file(fileName);
   std::vector<LibraryDraft> drafts;
-  drafts.push_back(readLibrary(parseLibraryJson(text, file), file));
+  drafts.push_back(draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &loadingPool() : nullptr));
   return std::move(commit(content, drafts, vocabulary, names).front());
 }
 
@@ -225,7 +225,8 @@ std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<
 
 LibraryDraft draftLibraryFile(const std::filesystem::path& f) {
   std::string file = f.string();
-  return readLibrary(parseLibraryJson(readFile(f), file), file);
+  std::string text = readFile(f);
+  return draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &loadingPool() : nullptr);
 }
 
 std::vector<LoadedLibrary> commitLibraries(ContentSet& content, std::vector<LibraryDraft> drafts,

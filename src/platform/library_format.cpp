@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/behaviour_vocabulary.h"
@@ -567,6 +570,85 @@ json parseLibraryJson(std::string_view text, const std::string& file) {
     }
     Ctx(file).fail(m);
   }
+}
+
+namespace {
+
+// The symbols of a plain library text parsed and read in parallel; empty when the text is not
+// plain, is unusual in any way or has an error anywhere (the serial path then names it).
+std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::string& file,
+                                            WorkerPool& pool) {
+  if (text.size() > kMaxLibraryBytes) return std::nullopt;
+  std::vector<PlainMember> top, members;
+  if (!splitPlainObject(text, top, "symbols", &members) || top.size() != 2) return std::nullopt;
+  std::string_view nameText, symbolsText;
+  for (const PlainMember& m : top) {
+    if (m.key == "library") {
+      nameText = m.value;
+    } else if (m.key == "symbols") {
+      symbolsText = m.value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // The document is depth 0, its members 1, each symbol's body 2.
+  json name;
+  if (!readPlainJson(nameText, kMaxJsonDepth - 1, name) || !name.is_string() ||
+      name.get_ref<const std::string&>().empty())
+    return std::nullopt;
+  if (symbolsText.front() != '{' || members.size() > kMaxSymbolsPerLoad) return std::nullopt;
+
+  // The largest first, so that the last to finish is a small one.
+  std::vector<size_t> bySize(members.size());
+  for (size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
+  std::stable_sort(bySize.begin(), bySize.end(),
+                   [&](size_t a, size_t b) { return members[a].value.size() > members[b].value.size(); });
+  std::vector<std::optional<SymbolDraft>> drafts(members.size());
+  std::atomic<bool> failed{false};
+  pool.run(static_cast<int>(bySize.size()), [&](int k) {
+    if (failed) return;
+    size_t i = bySize[static_cast<size_t>(k)];
+    const PlainMember& m = members[i];
+    try {
+      json body;  // what the symbol does not keep is freed on this thread
+      if (m.key.empty() || !readPlainJson(m.value, kMaxJsonDepth - 2, body)) {
+        failed = true;
+        return;
+      }
+      drafts[i] = readSymbol(m.key, body, file, Ctx(file).at("symbols").at(m.key));
+    } catch (...) {
+      failed = true;
+    }
+  });
+  if (failed) return std::nullopt;
+
+  LibraryDraft lib;
+  lib.name = name.get<std::string>();
+  lib.file = file;
+  std::vector<size_t> byName(std::move(bySize));
+  std::sort(byName.begin(), byName.end(),
+            [&](size_t a, size_t b) { return members[a].key < members[b].key; });
+  lib.symbols.reserve(byName.size());
+  for (size_t i : byName) lib.symbols.push_back(std::move(*drafts[i]));
+  return lib;
+}
+
+}  // namespace
+
+WorkerPool& loadingPool() {
+  // Never destroyed: a thread may still be reading ahead while the process ends.
+  static WorkerPool* pool =
+      new WorkerPool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1);
+  return *pool;
+}
+
+bool worthDraftingInParallel(size_t textBytes) { return textBytes >= (32u << 10); }
+
+LibraryDraft draftLibrary(std::string_view text, const std::string& file, WorkerPool* pool) {
+  if (pool && pool->threads() > 1) {
+    if (auto lib = draftInParallel(text, file, *pool)) return std::move(*lib);
+  }
+  return readLibrary(parseLibraryJson(text, file), file);
 }
 
 LibraryDraft readLibrary(json doc, const std::string& file) {

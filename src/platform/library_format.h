@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/symbol.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -46,5 +47,17 @@ nlohmann::json parseLibraryJson(std::string_view text, const std::string& file);
 // A parsed library document as unresolved symbols (each Symbol::file is `file`); the
 // document's behaviour and action values move into the symbols.
 LibraryDraft readLibrary(nlohmann::json doc, const std::string& file);
+
+// The threads that draft and check libraries, started on first use and kept for the process.
+WorkerPool& loadingPool();
+
+// Whether drafting a text of that size on the loading pool is worth it.
+bool worthDraftingInParallel(size_t textBytes);
+
+// readLibrary(parseLibraryJson(text, file), file), with each symbol parsed and read on `pool`
+// (when given) if the text is plain. The draft, and any error, is the same either way: a text
+// that is not plain, or any error in it, is drafted again on this thread alone, which reports
+// the first problem as it always does.
+LibraryDraft draftLibrary(std::string_view text, const std::string& file, WorkerPool* pool);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "platform/plain_json.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -23,7 +25,129 @@ class PlainReader {
     return p_ == end_;
   }
 
+  // A document that is one object: its members, and those of its member `nestedKey` when that
+  // is an object. Keys are read and blanks skipped as document() does; values only skipped.
+  bool split(std::vector<PlainMember>& out, std::string_view nestedKey, std::vector<PlainMember>* nested) {
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) return false;
+    if (!blanks() || p_ == end_ || *p_ != '{' || !members(out, nestedKey, nested)) return false;
+    return blanks() && p_ == end_;
+  }
+
  private:
+  static bool endsWord(char c) {
+    switch (c) {
+      case ',':
+      case ':':
+      case '{':
+      case '}':
+      case '[':
+      case ']':
+      case '"':
+      case '/':
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool members(std::vector<PlainMember>& out, std::string_view nestedKey, std::vector<PlainMember>* nested) {
+    ++p_;  // the opening brace
+    if (!blanks()) return false;
+    if (p_ != end_ && *p_ == '}') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      std::string key;
+      if (p_ == end_ || *p_ != '"' || !text(key) || !blanks()) return false;
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      if (!blanks()) return false;
+      const char* start = p_;
+      if (nested && key == nestedKey && p_ != end_ && *p_ == '{') {
+        if (!members(*nested, {}, nullptr)) return false;
+        nested = nullptr;
+      } else if (!skipValue()) {
+        return false;
+      }
+      out.push_back({std::move(key), std::string_view(start, static_cast<size_t>(p_ - start))});
+      if (!blanks() || p_ == end_) return false;
+      if (*p_ == '}') {
+        ++p_;
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      if (!blanks()) return false;
+    }
+  }
+
+  // Passes over one value without judging it: brackets matched, texts and comments passed
+  // over; false only where the value cannot end. Whatever it passes over is read again.
+  bool skipValue() {
+    if (p_ == end_) return false;
+    if (*p_ != '{' && *p_ != '[') {  // a text, a number or a literal: up to what ends it
+      if (*p_ == '"') return skipText();
+      const char* start = p_;
+      while (p_ != end_ && !endsWord(*p_)) ++p_;
+      return p_ != start;
+    }
+    size_t depth = 0;
+    while (p_ != end_) {
+      while (!kStructural[static_cast<unsigned char>(*p_)] && ++p_ != end_) {
+      }
+      if (p_ == end_) break;
+      switch (*p_) {
+        case '"':
+          if (!skipText()) return false;
+          continue;
+        case '/':
+          if (!blanks()) return false;
+          continue;
+        case '{':
+        case '[':
+          ++depth;
+          break;
+        case '}':
+        case ']':
+          if (--depth == 0) {
+            ++p_;
+            return true;
+          }
+          break;
+        default:
+          break;
+      }
+      ++p_;
+    }
+    return false;
+  }
+
+  bool skipText() {
+    for (++p_; p_ != end_; ++p_) {
+      while (*p_ != '"' && *p_ != '\\' && ++p_ != end_) {
+      }
+      if (p_ == end_) break;
+      if (*p_ == '"') {
+        ++p_;
+        return true;
+      }
+      if (++p_ == end_) break;  // the escaped character
+    }
+    return false;
+  }
+
+  // What skipValue looks at inside a container.
+  static constexpr auto kStructural = [] {
+    std::array<bool, 256> is{};
+    for (unsigned char c : std::string_view("\"/{}[]")) is[c] = true;
+    return is;
+  }();
+
   // Blanks and comments as the general parser skips them.
   bool blanks() {
     while (p_ != end_) {
@@ -272,6 +396,28 @@ class PlainReader {
 };
 
 }  // namespace
+
+namespace {
+
+bool hasDuplicateKey(const std::vector<PlainMember>& members) {
+  std::vector<std::string_view> keys;
+  keys.reserve(members.size());
+  for (const auto& m : members) keys.push_back(m.key);
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
+}  // namespace
+
+bool splitPlainObject(std::string_view text, std::vector<PlainMember>& out, std::string_view nestedKey,
+                      std::vector<PlainMember>* nested) {
+  std::vector<PlainMember> members, inner;
+  if (!PlainReader(text, 0).split(members, nestedKey, nested ? &inner : nullptr)) return false;
+  if (hasDuplicateKey(members) || hasDuplicateKey(inner)) return false;
+  out = std::move(members);
+  if (nested) *nested = std::move(inner);
+  return true;
+}
 
 bool readPlainJson(std::string_view text, int maxDepth, json& out) {
   json value;

@@ -9,7 +9,9 @@
 // duplicate key, bad UTF-8, a syntax error) makes it return false, and the caller then runs the
 // general parser, which names the problem. So it may accept less than the general parser, never
 // more, and never something different.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,5 +19,19 @@ namespace velmora {
 
 // True with `out` set when `text` is one plain JSON value (surrounded by blanks and comments).
 bool readPlainJson(std::string_view text, int maxDepth, nlohmann::json& out);
+
+// One member of an object, its value still text.
+struct PlainMember {
+  std::string key;
+  std::string_view value;  // from its first character to its last, without blanks around it
+};
+
+// True with `out` set (in the text's order) when `text` is one plain JSON object (surrounded
+// by blanks and comments) with no duplicate keys; when its member `nestedKey` is an object, its
+// members go to `nested` alike. The values are only cut out, not read: when readPlainJson reads
+// each of them (as deep as they stand, one level less for each object they are in), the whole
+// text is plain and reads as those values; when it gives up on any, so would the whole text.
+bool splitPlainObject(std::string_view text, std::vector<PlainMember>& out, std::string_view nestedKey = {},
+                      std::vector<PlainMember>* nested = nullptr);
 
 }  // namespace velmora

@@ -105,3 +105,56 @@ TEST(PlainJson, ReadsEveryShippedLibraryAsTheGeneralParser) {
     expectReadAsGeneral(text.str());
   }
 }
+
+// Cutting an object into its members and reading each member's value gives what reading the
+// whole text gives, or gives up where reading the whole text gives up.
+TEST(PlainJson, SplitMembersReadAsTheWhole) {
+  const std::string values[] = {R"({"a": [1, {"b": "}{]["}], "c": null})",
+                                R"("x // not a comment /* nor this */")",
+                                "-2.5e3",
+                                "true",
+                                "[ /* } */ 1, // ]\n 2]",
+                                R"("quote \" and brace }")",
+                                R"({"a": "\u00e9"})",
+                                R"([1, 2,])",
+                                "tru",
+                                "1/2",
+                                R"({"a": 1, "a": 2})",
+                                "\"\xC0\xAF\"",
+                                "[\"unclosed]",
+                                "{\"a\": 1",
+                                std::string("[1, \0]", 7),
+                                std::string(62, '[') + std::string(62, ']'),
+                                std::string(63, '[') + std::string(63, ']'),
+                                "{} x",
+                                ""};
+  for (const auto& v : values) {
+    const std::string texts[] = {
+        "{\"k\": " + v + "}",
+        "// note {\n{\"a\": 1, \"symbols\": {\"x\": " + v + ", \"y\": {}}, \"z\": [" + v + "]} /* } */",
+        "{\"symbols\": " + v + ", \"b\": " + v + "}",
+        "{\"symbols\": {\"x\": 1, \"x\": " + v + "}}",
+    };
+    for (const auto& text : texts) {
+      SCOPED_TRACE(text);
+      json whole;
+      bool wholeRead = readPlainJson(text, 64, whole);
+      std::vector<PlainMember> top, nested;
+      bool split = splitPlainObject(text, top, "symbols", &nested);
+      json parts = json::object();
+      bool partsRead = split;
+      for (const auto& m : top) {
+        json value;
+        if (m.key == "symbols" && m.value.front() == '{') {
+          value = json::object();
+          for (const auto& n : nested) partsRead = partsRead && readPlainJson(n.value, 62, value[n.key]);
+        } else {
+          partsRead = partsRead && readPlainJson(m.value, 63, value);
+        }
+        parts[m.key] = std::move(value);
+      }
+      ASSERT_EQ(partsRead, wholeRead);
+      if (wholeRead) expectSame(parts, whole, "split");
+    }
+  }
+}

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cairo/worker_pool.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 

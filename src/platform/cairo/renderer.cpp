@@ -9,7 +9,7 @@
 #include "platform/cairo/text_layouts.h"
 #include "platform/cairo/text_warmer.h"
 #include "platform/cairo/tile_painter.h"
-#include "platform/cairo/worker_pool.h"
+#include "platform/worker_pool.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
 

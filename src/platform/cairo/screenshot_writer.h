@@ -17,7 +17,7 @@
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/renderer.h"
 #include "platform/cairo/serial_worker.h"
-#include "platform/cairo/worker_pool.h"
+#include "platform/worker_pool.h"
 #include "platform/headless/picture_writer.h"
 
 namespace velmora {

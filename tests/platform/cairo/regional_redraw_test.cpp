@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cairo/renderer.h"
-#include "platform/cairo/worker_pool.h"
+#include "platform/worker_pool.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"

@@ -1,7 +1,7 @@
 #pragma once
-// A few threads, started once, that share out numbered parts of a piece of work: fresh threads
-// per picture would cost more than packing it (each new thread also faults in a stack and a
-// malloc arena of its own).
+// A few threads, started once, that share out numbered parts of a piece of work (packing and
+// painting pictures, drafting and checking a library): fresh threads per piece would cost more
+// than the work (each new thread also faults in a stack and a malloc arena of its own).
 //
 // The rules easy to break: a part's result may depend on its number only, never on the thread
 // that runs it, so that the output is the same with any number of threads; and run() may be

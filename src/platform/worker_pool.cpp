@@ -1,4 +1,4 @@
-#include "platform/cairo/worker_pool.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <utility>
