@@ -1,8 +1,11 @@
 #include "framework/framework_registry.h"
 
+#include <exception>
+
 #include "framework/action_compiler.h"
 #include "framework/scene_clip.h"
 #include "framework/scene_kinds.h"
+#include "platform/library_format.h"
 
 namespace velmora {
 
@@ -69,10 +72,13 @@ void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext&
   level.compiled = spec;
 }
 
-// Every scene clip and widget the level can show is checked against the level's names.
+// Every scene clip and widget the level can show is checked against the level's names. Each
+// symbol's checks read only the load's symbols and the level's data, so they run side by side;
+// the first error in the order of the walk below is the one reported, as checking them one
+// after the other would report it.
 void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
                                      const ValidationContext& ctx) const {
-  const auto& hookNames = hookNamesOf(spec.number);
+  std::vector<const Symbol*> reached;  // in the order of the walk
   std::set<const Symbol*> seen{&level};
   std::vector<const Symbol*> todo{&level};
   while (!todo.empty()) {
@@ -83,26 +89,44 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
       const Symbol* c = ctx.findSymbol(p.symbol, s);
       if (c && seen.insert(c).second) todo.push_back(c);
     }
-    if (s == &level) continue;
-    if (auto w = widgets_.find(s->behaviour); w != widgets_.end())
-      checkWidget(*s, w->second, level, spec, ctx);
-    if (!wantsSceneClip(*s)) continue;
-    std::map<int, json> lists = frameActionLists(*s);
-    auto scripts = std::make_shared<FrameScripts>();
-    for (auto& [frame, list] : lists) {
-      CompileEnv env{symbolContext(*s, "actions").at(frameKey(*s, frame)),
-                     &spec.names,
-                     &hookNames,
-                     &ctx,
-                     s,
-                     frame,
-                     &level};
-      (*scripts)[frame] = compileActions(list, env);
+    if (s != &level) reached.push_back(s);
+  }
+  struct Checked {
+    std::shared_ptr<const FrameScripts> scripts;
+    std::exception_ptr error;
+  };
+  std::vector<Checked> checked(reached.size());
+  loadingPool().run(static_cast<int>(reached.size()), [&](int i) {
+    auto& c = checked[static_cast<size_t>(i)];
+    try {
+      c.scripts = checkReached(*reached[static_cast<size_t>(i)], level, spec, ctx);
+    } catch (...) {
+      c.error = std::current_exception();
     }
+  });
+  for (size_t i = 0; i < reached.size(); ++i) {
+    if (checked[i].error) std::rethrow_exception(checked[i].error);
+    const Symbol* s = reached[i];
     // Checked, the scripts are what creating the clip compiles (the checks change nothing in
     // them): kept with a symbol of this load, so that entering the level need not compile them.
-    if (!s->content && !s->compiled.has_value()) s->compiled = std::shared_ptr<const FrameScripts>(scripts);
+    if (checked[i].scripts && !s->content && !s->compiled.has_value()) s->compiled = checked[i].scripts;
   }
+}
+
+// One symbol of a level's subtree: its widget names, its scene clip scripts (null for none).
+std::shared_ptr<const FrameScripts> FrameworkRegistry::checkReached(const Symbol& s, const Symbol& level,
+                                                                    const LevelSpec& spec,
+                                                                    const ValidationContext& ctx) const {
+  if (auto w = widgets_.find(s.behaviour); w != widgets_.end()) checkWidget(s, w->second, level, spec, ctx);
+  if (!wantsSceneClip(s)) return nullptr;
+  const auto& hookNames = hookNamesOf(spec.number);
+  auto scripts = std::make_shared<FrameScripts>();
+  for (auto& [frame, list] : frameActionLists(s)) {
+    CompileEnv env{
+        symbolContext(s, "actions").at(frameKey(s, frame)), &spec.names, &hookNames, &ctx, &s, frame, &level};
+    (*scripts)[frame] = compileActions(list, env);
+  }
+  return scripts;
 }
 
 // A widget's names are the level's: its flags declared, its fields and lists declared, its

@@ -58,6 +58,20 @@ const BadCase kCases[] = {
     {"UnknownFlagInWidgetGate",
      [](auto& s) { s["lock"]["behaviour"]["gate"] = {"n99"}; },
      {"symbols.lock.behaviour", "unknown flag \"n99\""}},
+    // Of two errors in the level's symbols, the one its checks come to first (they walk the
+    // placements from the last) is reported, however many threads check them.
+    {"FirstOfTwoInTheLevelsWalk",
+     [](auto& s) {
+       s["stepProp"]["actions"]["4"][1]["flag"] = "ph99";
+       s["lock"]["behaviour"]["gate"] = {"n99"};
+     },
+     {"symbols.lock.behaviour", "unknown flag \"n99\""}},
+    {"FirstOfTwoInTheLevelsWalkAgain",
+     [](auto& s) {
+       s["roomProp"]["actions"]["1"] = {{{"do", "set"}, {"flag", "n98"}}};
+       s["stepProp"]["actions"]["4"][1]["flag"] = "ph99";
+     },
+     {"symbols.stepProp.actions.4[1]", "unknown flag \"ph99\""}},
     {"UnknownKind",
      [](auto& s) {
        s["dial"]["behaviour"] = {{"kind", "spinner"}};
