@@ -14,7 +14,20 @@ LevelScene* levelFor(DisplayObject& o) {
 
 LevelScene* shownLevel(const DisplayObject& o) {
   ShellServices* shell = shellOf(o);
-  return shell ? dynamic_cast<LevelScene*>(shell->bgClip().get()) : nullptr;
+  if (!shell) return nullptr;
+  DisplayObject::Ptr bg = shell->bgClip();
+  // bgClip changes once per level entry: its cast is kept for the live object it was made of.
+  thread_local struct {
+    const DisplayObject* raw = nullptr;
+    std::weak_ptr<const DisplayObject> alive;
+    LevelScene* level = nullptr;
+  } last;
+  if (bg.get() != last.raw || last.alive.expired()) {
+    last.raw = bg.get();
+    last.alive = bg;
+    last.level = dynamic_cast<LevelScene*>(bg.get());
+  }
+  return last.level;
 }
 
 LevelScene::LevelScene(SymbolPtr symbol, LevelSpecPtr spec, std::shared_ptr<const LevelHooks> hooks)

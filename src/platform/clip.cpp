@@ -62,6 +62,7 @@ void Clip::showFrame(int frame) {
   frame = std::clamp(frame, 1, totalFrames());
   if (frame == frame_) return;
   Ptr keepAlive = weak_from_this().lock();
+  if (settling_) reentered_ = true;  // placed instances of another frame may stay behind
   int from = frame_;
   frame_ = frame;
   settleChildren(from, frame);
@@ -77,40 +78,57 @@ void Clip::showFrame(int frame) {
   }
 }
 
+// Only the placements of the two frames are visited, each list in depth order as a walk of them
+// all would meet them.
 void Clip::settleChildren(int from, int to) {
   if (!symbol_) return;
+  struct Settling {
+    bool& on;
+    bool was;
+    explicit Settling(bool& flag) : on(flag), was(flag) { on = true; }
+    ~Settling() { on = was; }
+  } settling(settling_);
   const auto& placements = symbol_->children;
-  for (size_t i = 0; i < placements.size(); ++i) {
-    const Placement& p = placements[i];
-    bool had = from > 0 && p.covers(from);
-    bool has = p.covers(to);
-    if (had && !has && placed_[i]) {
+  if (from > 0) {
+    for (uint32_t i : symbol_->placementsOn(from)) {
+      if (placements[i].covers(to) || !placed_[i]) continue;
       Ptr gone = std::move(placed_[i]);
       placed_[i] = nullptr;
       if (gone->parent() == this) removeChild(gone);
     }
   }
-  for (size_t i = 0; i < placements.size(); ++i) {
+  const std::vector<uint32_t>& present = symbol_->placementsOn(to);
+  if (children().empty()) reserveChildren(present.size());
+  for (size_t k = 0; k < present.size(); ++k) {
+    uint32_t i = present[k];
     const Placement& p = placements[i];
     bool had = from > 0 && p.covers(from);
-    if (!p.covers(to)) continue;
     // A span that stays keeps its instance, unless code has taken it away meanwhile.
     if (had && placed_[i] && placed_[i]->parent() == this) continue;
     Ptr fresh = symbol_->content ? symbol_->content->instantiate(p, symbol_.get()) : nullptr;
     if (!fresh) continue;
-    // Depth: just above the nearest lower placement that is present.
-    size_t index = 0;
-    for (size_t j = i; j-- > 0;) {
-      if (placed_[j] && placed_[j]->parent() == this) {
-        index = static_cast<size_t>(childIndex(placed_[j].get())) + 1;
-        break;
-      }
-    }
     placed_[i] = fresh;
-    addChildAt(fresh, index);
+    addChildAt(fresh, depthFor(i, k, present));
     if (Clip* c = asClip(fresh.get())) c->enterFirstFrame();
     if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
   }
+}
+
+// Just above the nearest lower placement that is present. Outside a jump made while this clip
+// was settling, every live placed instance lies on the frame shown, so only the lower ones of
+// that frame need a look.
+size_t Clip::depthFor(uint32_t i, size_t k, const std::vector<uint32_t>& present) const {
+  auto here = [&](uint32_t j) { return placed_[j] && placed_[j]->parent() == this; };
+  if (!reentered_) {
+    for (size_t m = k; m-- > 0;) {
+      if (here(present[m])) return static_cast<size_t>(childIndex(placed_[present[m]].get())) + 1;
+    }
+    return 0;
+  }
+  for (uint32_t j = i; j-- > 0;) {
+    if (here(j)) return static_cast<size_t>(childIndex(placed_[j].get())) + 1;
+  }
+  return 0;
 }
 
 }  // namespace velmora

@@ -70,11 +70,14 @@ class Clip : public DisplayObject {
   int resolve(std::string_view label) const;
   void showFrame(int frame);
   void settleChildren(int from, int to);
+  size_t depthFor(uint32_t placement, size_t k, const std::vector<uint32_t>& present) const;
 
   SymbolPtr symbol_;
   int frame_ = 0;
   bool playing_ = true;
   uint64_t enteredOnTick_ = 0;
+  bool settling_ = false;                     // inside settleChildren
+  bool reentered_ = false;                    // a frame was shown while settling: depth needs the whole scan
   std::vector<std::vector<Script>> scripts_;  // index: frame
   std::vector<Ptr> placed_;                   // index: placement; the live instance or null
   static inline uint64_t currentTick_ = 0;

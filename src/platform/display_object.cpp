@@ -114,26 +114,31 @@ void DisplayObject::removeFromParent() {
 }
 
 void DisplayObject::notifyStage(Stage* s, bool added) {
+  if (children_.empty()) return stageHooks(s, added);
   // The caller holds this object. Children that a hook creates are notified as they are
-  // attached; walk only those present before, skipping any that a hook took away. The list of
-  // those, held, lives on the stack when it is short, as it nearly always is.
-  HeldList<Ptr, 8> snapshot;
+  // attached; walk only those present before, skipping any that a hook took away.
+  HeldList<Ptr, 4> snapshot;
   for (auto& c : children_) snapshot.push_back(c);
+  stageHooks(s, added);
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    DisplayObject* c = snapshot[i].get();
+    if (c->parent_ != this) continue;
+    if (added && stage() != s) break;  // a hook took the subtree off the stage again
+    c->notifyStage(s, added);
+  }
+}
+
+void DisplayObject::stageHooks(Stage* s, bool added) {
   if (added) {
     addedToStage();
   } else {
     s->objectLeaving(*this);
     removedFromStage();
   }
-  if (!listeners_.empty()) {
-    Event e{added ? EventType::AddedToStage : EventType::RemovedFromStage, shared_from_this()};
+  EventType type = added ? EventType::AddedToStage : EventType::RemovedFromStage;
+  if (hasListeners(type)) {
+    Event e{type, shared_from_this()};
     dispatchHere(e);
-  }
-  for (size_t i = 0; i < snapshot.size(); ++i) {
-    DisplayObject* c = snapshot[i].get();
-    if (c->parent_ != this) continue;
-    if (added && stage() != s) break;  // a hook took the subtree off the stage again
-    c->notifyStage(s, added);
   }
 }
 

@@ -185,6 +185,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual Rect ownBounds() const { return {}; }
   // Subclasses say whether the object itself needs the frame loop (a clip that is playing).
   void setWantsFrames(bool on);
+  void reserveChildren(size_t n) { children_.reserve(n); }
   // Hooks of the stage lifecycle (called on each node of an attached or detached subtree).
   virtual void addedToStage() {}
   virtual void removedFromStage() {}
@@ -212,6 +213,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void frameNeedChanged(bool before);
   void addFrameWork(uint32_t count, bool add);  // to this object and its ancestors
   void notifyStage(Stage* s, bool added);
+  void stageHooks(Stage* s, bool added);  // this object's own part of notifyStage
   Rect visibleBounds(const Matrix& toSpace) const;
   // Content bounds in own and in the parent's coordinates, as of `version`, a geometryVersion_:
   // every change that can move them (own art, a child's transform or content, a child added or

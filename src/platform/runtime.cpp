@@ -49,9 +49,12 @@ void Runtime::runFrame() {
 
   // One walk collects the playing clips and per-frame listeners present at the start, in tree
   // order; it enters only the subtrees that hold any.
-  std::vector<std::shared_ptr<Clip>> playing;
-  std::vector<DisplayObject::Ptr> ticking;
-  std::vector<DisplayObject*> stack{stage_.get()};
+  // The lists reuse the last frame's storage (taken, so that a frame run from inside a frame
+  // gets lists of its own).
+  auto playing = std::move(scratch_.playing);
+  auto ticking = std::move(scratch_.ticking);
+  auto stack = std::move(scratch_.stack);
+  stack.push_back(stage_.get());
   while (!stack.empty()) {
     DisplayObject* o = stack.back();
     stack.pop_back();
@@ -78,6 +81,10 @@ void Runtime::runFrame() {
   }
   tweens_.update(now());
   if (onFrameDrawn) onFrameDrawn();
+  // Released in the order the lists of one frame always were.
+  ticking.clear();
+  playing.clear();
+  scratch_ = {std::move(playing), std::move(ticking), std::move(stack)};
 }
 
 void Runtime::broadcast(EventType type) {

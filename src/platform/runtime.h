@@ -20,6 +20,8 @@
 
 namespace velmora {
 
+class Clip;
+
 struct InputEvent {
   enum class Kind { Press, Move, Release, Key, Activate, Deactivate };
   Kind kind;
@@ -86,6 +88,11 @@ class Runtime {
     std::weak_ptr<DisplayObject> target;
   } lastHit_;
   uint64_t frames_ = 0;
+  struct FrameLists {
+    std::vector<std::shared_ptr<Clip>> playing;
+    std::vector<DisplayObject::Ptr> ticking;
+    std::vector<DisplayObject*> stack;
+  } scratch_;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "platform/symbol.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -13,6 +14,20 @@ int Symbol::frameOf(std::string_view label) const {
     if (l == label) return f;
   }
   return 0;
+}
+
+const std::vector<uint32_t>& Symbol::placementsOn(int frame) const {
+  static const std::vector<uint32_t> none;
+  int last = std::max(1, frames);  // a timeline shows at least frame 1
+  if (frame < 1 || frame > last) return none;
+  if (placementsOn_.size() != static_cast<size_t>(last) + 1) {
+    placementsOn_.assign(static_cast<size_t>(last) + 1, {});
+    for (size_t i = 0; i < children.size(); ++i) {
+      for (int f = std::max(1, children[i].from); f <= std::min(last, children[i].to); ++f)
+        placementsOn_[static_cast<size_t>(f)].push_back(static_cast<uint32_t>(i));
+    }
+  }
+  return placementsOn_[static_cast<size_t>(frame)];
 }
 
 std::string Symbol::labelAt(int frame) const {

@@ -2,6 +2,7 @@
 // What levels, scene clips and puzzle widgets may ask of the shell. The display root implements
 // it; everything reaches it through shellOf(), which follows the design's detach rule: from a
 // clip that is not on the stage there is no root, so there is no shell and the call does nothing.
+#include <memory>
 #include <string_view>
 
 #include "platform/display_object.h"
@@ -32,7 +33,24 @@ class ShellServices {
 // The links a level may open: the settings keys links.store, links.developer, links.social.
 inline constexpr std::string_view kLinkKeys[] = {"store", "developer", "social"};
 
-// The shell of the tree `o` is attached to, or null when `o` is detached.
-inline ShellServices* shellOf(const DisplayObject& o) { return dynamic_cast<ShellServices*>(o.root()); }
+// The shell of the tree `o` is attached to, or null when `o` is detached. The root is the same
+// object for a whole game while every scene clip asks for it at every script, so its cast is
+// kept: for a root that is still alive at that address (a new one where a freed one was is
+// cast anew).
+inline ShellServices* shellOf(const DisplayObject& o) {
+  DisplayObject* root = o.root();
+  if (!root) return nullptr;
+  thread_local struct {
+    const DisplayObject* raw = nullptr;
+    std::weak_ptr<const DisplayObject> alive;
+    ShellServices* shell = nullptr;
+  } last;
+  if (root != last.raw || last.alive.expired()) {
+    last.raw = root;
+    last.alive = root->weak_from_this();
+    last.shell = dynamic_cast<ShellServices*>(root);
+  }
+  return last.shell;
+}
 
 }  // namespace velmora

@@ -230,3 +230,65 @@ TEST(FrameChangeState, ListenerAddedDuringDispatchWaitsForTheNextEvent) {
   s.tap({50, 50});
   EXPECT_EQ(late, 1);
 }
+
+namespace {
+
+std::vector<std::string> names(const DisplayObject& o) {
+  std::vector<std::string> out;
+  for (auto& c : o.children()) out.push_back(c->name());
+  return out;
+}
+
+}  // namespace
+
+TEST(FrameChangeState, NewChildrenGoJustAboveTheNearestLowerPlacementPresent) {
+  StagedRuntime s;
+  symbol(s.rt.content(), "leaf", 1);
+  auto clip = std::make_shared<Clip>(symbol(s.rt.content(), "four", 3,
+                                            {instance("a", "leaf", 1, 3), instance("b", "leaf", 2, 2),
+                                             instance("c", "leaf", 1, 3), instance("d", "leaf", 2, 3)}));
+  clip->stop();
+  s.root->addChild(clip);
+  EXPECT_EQ(names(*clip), (std::vector<std::string>{"a", "c"}));
+  clip->addChildAt(clip->child("c"), 0);  // code reorders
+  clip->gotoAndStop(2);
+  EXPECT_EQ(names(*clip), (std::vector<std::string>{"c", "d", "a", "b"}));
+
+  // Taken away by code: the span stays but the instance does not; the next frame that holds it
+  // makes a fresh one, still placed by depth.
+  auto a = clip->child("a");
+  clip->removeChild(a);
+  clip->gotoAndStop(3);
+  EXPECT_EQ(names(*clip), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_NE(clip->child("a"), a);
+}
+
+TEST(FrameChangeState, JumpWhileSettlingKeepsTheDepthOfEveryPlacedInstance) {
+  // "jumper" (frame 2) sends its parent to frame 3 as it enters its frame 1, while the parent
+  // is still creating frame 2's children: frame 3's children are made inside that jump, then the
+  // rest of frame 2's, each just above the nearest lower placement present.
+  StagedRuntime s;
+  symbol(s.rt.content(), "leaf", 1);
+  symbol(s.rt.content(), "jumper", 1);
+  s.rt.content().registerClass("jumper", [](SymbolPtr sym) {
+    auto c = std::make_shared<Clip>(std::move(sym));
+    Clip* raw = c.get();
+    c->addFrameScript(1, [raw] {
+      if (Clip* parent = asClip(raw->parent())) parent->gotoAndStop(3);
+    });
+    return c;
+  });
+  auto clip = std::make_shared<Clip>(
+      symbol(s.rt.content(), "jumping", 3,
+             {instance("low", "leaf", 1, 1), instance("jumper", "jumper", 2, 2),
+              instance("mid", "leaf", 2, 3), instance("top", "leaf", 3, 3), instance("late", "leaf", 2, 2)}));
+  clip->stop();
+  s.root->addChild(clip);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_EQ(names(*clip), (std::vector<std::string>{"mid", "mid", "top", "late"}));
+  // Later frame changes still place by depth among what is present.
+  clip->gotoAndStop(1);
+  clip->gotoAndStop(3);
+  EXPECT_EQ(names(*clip), (std::vector<std::string>{"mid", "top", "mid", "late"}));
+}
