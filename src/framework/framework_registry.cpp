@@ -1,7 +1,5 @@
 #include "framework/framework_registry.h"
 
-#include <exception>
-
 #include "framework/action_compiler.h"
 #include "framework/scene_clip.h"
 #include "framework/scene_kinds.h"
@@ -91,25 +89,13 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
     }
     if (s != &level) reached.push_back(s);
   }
-  struct Checked {
-    std::shared_ptr<const FrameScripts> scripts;
-    std::exception_ptr error;
-  };
-  std::vector<Checked> checked(reached.size());
-  loadingPool().run(static_cast<int>(reached.size()), [&](int i) {
-    auto& c = checked[static_cast<size_t>(i)];
-    try {
-      c.scripts = checkReached(*reached[static_cast<size_t>(i)], level, spec, ctx);
-    } catch (...) {
-      c.error = std::current_exception();
-    }
-  });
+  auto scripts = makeInOrder<std::shared_ptr<const FrameScripts>>(
+      loadingPool(), reached.size(), [&](size_t i) { return checkReached(*reached[i], level, spec, ctx); });
   for (size_t i = 0; i < reached.size(); ++i) {
-    if (checked[i].error) std::rethrow_exception(checked[i].error);
     const Symbol* s = reached[i];
     // Checked, the scripts are what creating the clip compiles (the checks change nothing in
     // them): kept with a symbol of this load, so that entering the level need not compile them.
-    if (checked[i].scripts && !s->content && !s->compiled.has_value()) s->compiled = checked[i].scripts;
+    if (scripts[i] && !s->content && !s->compiled.has_value()) s->compiled = scripts[i];
   }
 }
 

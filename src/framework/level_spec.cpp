@@ -6,6 +6,7 @@
 
 #include "framework/names.h"
 #include "framework/param_values.h"
+#include "platform/library_format.h"
 
 namespace velmora {
 
@@ -197,58 +198,63 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
   }
 }
 
+// One use rule; reads the level's data, changes nothing.
+RuleSpec readRule(const json& o, size_t i, const ValidationContext& ctx, const CompileEnv& env,
+                  const LevelSpec& spec) {
+  ValidationContext at = ctx.at(i);
+  at.allowKeys(o, {"item", "target", "if", "flag", "blocker", "send", "then", "hideTarget", "use", "ad"});
+  RuleSpec r;
+  r.number = static_cast<int>(i + 1);
+  if (!o.contains("item") || !o.contains("target")) at.fail("needs \"item\" and \"target\"");
+  r.items = numbers(o["item"], at.at("item"));
+  r.targets = numbers(o["target"], at.at("target"));
+  for (int item : r.items) {
+    if (item > spec.items) at.at("item").fail("item " + std::to_string(item) + " is above the item count");
+  }
+  CompileEnv re = env;
+  re.ctx = at;
+  if (o.contains("if")) r.guard = compileCondition(o["if"], re.at("if"));
+  // The effects in their fixed order: flag, blocker, props, extra steps, target, item, advert.
+  json effects = json::array();
+  std::string flag =
+      o.contains("flag") ? param::text(o["flag"], at.at("flag")) : "use" + std::to_string(r.number);
+  needFlag(spec.names, flag, o.contains("flag") ? at.at("flag") : at);
+  effects.push_back({{"do", "set"}, {"flag", flag}});
+  if (o.value("blocker", false)) effects.push_back({{"do", "show"}, {"target", "names:blocker"}});
+  if (o.contains("send")) {
+    json sends = o["send"].is_array() ? o["send"] : json::array({o["send"]});
+    for (auto& s : sends) {
+      if (!s.is_object()) at.at("send").fail("must be {\"target\": ..., \"frame\": ...} or a list of them");
+      json g = s;
+      g["do"] = "goto";
+      effects.push_back(g);
+    }
+  }
+  if (o.contains("then")) {
+    if (!o["then"].is_array()) at.at("then").fail("must be a list of actions");
+    for (auto& a : o["then"]) effects.push_back(a);
+  }
+  if (o.value("hideTarget", false)) effects.push_back({{"do", "hide"}, {"target", "target"}});
+  std::string use = o.contains("use") ? param::text(o["use"], at.at("use")) : "consume";
+  if (use == "consume") {
+    effects.push_back({{"do", "consume"}});
+  } else if (use == "retain") {
+    effects.push_back({{"do", "retain"}});
+  } else if (use == "unstack") {
+    effects.push_back({{"do", "unstack"}});
+  } else if (use != "keep") {
+    at.at("use").fail("must be \"consume\", \"retain\", \"unstack\" or \"keep\"");
+  }
+  if (o.value("ad", false)) effects.push_back({{"do", "interstitial"}});
+  r.effects = compileActions(effects, re.at("effects"));
+  return r;
+}
+
+// Each rule is read on its own, side by side with the others.
 void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& env, LevelSpec& spec) {
   if (!v.is_array()) ctx.fail("must be a list of use rules");
-  for (size_t i = 0; i < v.size(); ++i) {
-    ValidationContext at = ctx.at(i);
-    const json& o = v[i];
-    at.allowKeys(o, {"item", "target", "if", "flag", "blocker", "send", "then", "hideTarget", "use", "ad"});
-    RuleSpec r;
-    r.number = static_cast<int>(i + 1);
-    if (!o.contains("item") || !o.contains("target")) at.fail("needs \"item\" and \"target\"");
-    r.items = numbers(o["item"], at.at("item"));
-    r.targets = numbers(o["target"], at.at("target"));
-    for (int item : r.items) {
-      if (item > spec.items) at.at("item").fail("item " + std::to_string(item) + " is above the item count");
-    }
-    CompileEnv re = env;
-    re.ctx = at;
-    if (o.contains("if")) r.guard = compileCondition(o["if"], re.at("if"));
-    // The effects in their fixed order: flag, blocker, props, extra steps, target, item, advert.
-    json effects = json::array();
-    std::string flag =
-        o.contains("flag") ? param::text(o["flag"], at.at("flag")) : "use" + std::to_string(r.number);
-    needFlag(spec.names, flag, o.contains("flag") ? at.at("flag") : at);
-    effects.push_back({{"do", "set"}, {"flag", flag}});
-    if (o.value("blocker", false)) effects.push_back({{"do", "show"}, {"target", "names:blocker"}});
-    if (o.contains("send")) {
-      json sends = o["send"].is_array() ? o["send"] : json::array({o["send"]});
-      for (auto& s : sends) {
-        if (!s.is_object()) at.at("send").fail("must be {\"target\": ..., \"frame\": ...} or a list of them");
-        json g = s;
-        g["do"] = "goto";
-        effects.push_back(g);
-      }
-    }
-    if (o.contains("then")) {
-      if (!o["then"].is_array()) at.at("then").fail("must be a list of actions");
-      for (auto& a : o["then"]) effects.push_back(a);
-    }
-    if (o.value("hideTarget", false)) effects.push_back({{"do", "hide"}, {"target", "target"}});
-    std::string use = o.contains("use") ? param::text(o["use"], at.at("use")) : "consume";
-    if (use == "consume") {
-      effects.push_back({{"do", "consume"}});
-    } else if (use == "retain") {
-      effects.push_back({{"do", "retain"}});
-    } else if (use == "unstack") {
-      effects.push_back({{"do", "unstack"}});
-    } else if (use != "keep") {
-      at.at("use").fail("must be \"consume\", \"retain\", \"unstack\" or \"keep\"");
-    }
-    if (o.value("ad", false)) effects.push_back({{"do", "interstitial"}});
-    r.effects = compileActions(effects, re.at("effects"));
-    spec.rules.push_back(std::move(r));
-  }
+  spec.rules = makeInOrder<RuleSpec>(loadingPool(), v.size(),
+                                     [&](size_t i) { return readRule(v[i], i, ctx, env, spec); });
 }
 
 void readConsumers(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
@@ -431,13 +437,16 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     if (p["end"].contains("page")) spec->endPage = param::text(p["end"]["page"], ctx.at("end").at("page"));
   }
 
-  // The level's own frame scripts, checked against its names on their frames.
-  for (auto& [frame, list] : level.actions) {
+  // The level's own frame scripts, checked against its names on their frames, side by side.
+  std::vector<std::pair<int, const json*>> lists;
+  for (auto& [frame, list] : level.actions) lists.emplace_back(frame, &list);
+  auto scripts = makeInOrder<ActionList>(loadingPool(), lists.size(), [&](size_t k) {
     CompileEnv fe = env;
-    fe.ctx = symbolContext(level, "actions").at(frameKey(level, frame));
-    fe.frame = frame;
-    spec->scripts[frame] = compileActions(list, fe);
-  }
+    fe.ctx = symbolContext(level, "actions").at(frameKey(level, lists[k].first));
+    fe.frame = lists[k].first;
+    return compileActions(*lists[k].second, fe);
+  });
+  for (size_t k = 0; k < lists.size(); ++k) spec->scripts[lists[k].first] = std::move(scripts[k]);
   return spec;
 }
 

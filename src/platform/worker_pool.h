@@ -8,9 +8,11 @@
 // called from several threads at once (urgent work is then taken first).
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,5 +49,28 @@ class WorkerPool {
   bool closing_ = false;
   std::vector<std::thread> helpers_;  // last: they start once the rest is ready
 };
+
+// make(0) .. make(count - 1) run on the pool, their results in that order. When parts throw,
+// the exception of the first of them is rethrown: what making them one after the other throws.
+template <class T, class Make>
+std::vector<T> makeInOrder(WorkerPool& pool, size_t count, const Make& make) {
+  std::vector<std::optional<T>> made(count);
+  std::vector<std::exception_ptr> errors(count);
+  pool.run(static_cast<int>(count), [&](int i) {
+    auto k = static_cast<size_t>(i);
+    try {
+      made[k].emplace(make(k));
+    } catch (...) {
+      errors[k] = std::current_exception();
+    }
+  });
+  std::vector<T> out;
+  out.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    if (errors[k]) std::rethrow_exception(errors[k]);
+    out.push_back(std::move(*made[k]));
+  }
+  return out;
+}
 
 }  // namespace velmora

@@ -66,6 +66,18 @@ const BadCase kCases[] = {
        s["lock"]["behaviour"]["gate"] = {"n99"};
      },
      {"symbols.lock.behaviour", "unknown flag \"n99\""}},
+    {"FirstOfTwoRules",
+     [](auto& s) {
+       s["testlevel"]["behaviour"]["rules"][4]["if"] = "n1 & nope4";
+       s["testlevel"]["behaviour"]["rules"][1]["if"] = "n1 & nope1";
+     },
+     {"symbols.testlevel.behaviour.rules[1].if", "unknown flag \"nope1\""}},
+    {"FirstOfTwoLevelFrames",
+     [](auto& s) {
+       s["testlevel"]["actions"]["s4"] = {{{"do", "set"}, {"flag", "n97"}}};
+       s["testlevel"]["actions"]["s2"] = {{{"do", "set"}, {"flag", "n96"}}};
+     },
+     {"symbols.testlevel.actions.s2[0]", "unknown flag \"n96\""}},
     {"FirstOfTwoInTheLevelsWalkAgain",
      [](auto& s) {
        s["roomProp"]["actions"]["1"] = {{{"do", "set"}, {"flag", "n98"}}};
