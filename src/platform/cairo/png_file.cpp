@@ -5,6 +5,7 @@
 #include "platform/cairo/deflate_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -64,6 +65,12 @@ struct PngEncoder::Band {
 
 namespace {
 
+// Each byte of `a` less the one of `b` in its place, wrapping round within the byte.
+uint32_t byteDifferences(uint32_t a, uint32_t b) {
+  constexpr uint32_t kHigh = 0x80808080u;
+  return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+}
+
 // Each row: filter type 1 (each byte less the one of the pixel on its left), then R G B from
 // the native-endian 0xAARRGGBB words. Flat runs become zeros, which run-length matching packs.
 void filter(const PixelView& p, int firstRow, int endRow, std::vector<unsigned char>& filtered) {
@@ -77,12 +84,28 @@ void filter(const PixelView& p, int firstRow, int endRow, std::vector<unsigned c
     *out++ = 1;
     const unsigned char* row = pixels + static_cast<size_t>(y) * stride;
     uint32_t left = 0;
-    for (int x = 0; x < w; ++x) {
+    // Each pixel's three bytes at once, as one word whose fourth byte the next pixel overwrites;
+    // the last pixel of a row (and every pixel elsewhere) byte by byte, so nothing is written
+    // past the row.
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; x + 1 < w; ++x) {
+        uint32_t px;
+        std::memcpy(&px, row + 4 * x, 4);
+        uint32_t d = byteDifferences(px, left);
+        uint32_t rgb = ((d >> 16) & 0xFF) | (d & 0xFF00) | ((d & 0xFF) << 16);
+        std::memcpy(out, &rgb, 4);  // R G B, then a byte the next pixel overwrites
+        out += 3;
+        left = px;
+      }
+    }
+    for (; x < w; ++x) {
       uint32_t px;
       std::memcpy(&px, row + 4 * x, 4);
-      *out++ = static_cast<unsigned char>((px >> 16) - (left >> 16));
-      *out++ = static_cast<unsigned char>((px >> 8) - (left >> 8));
-      *out++ = static_cast<unsigned char>(px - left);
+      uint32_t d = byteDifferences(px, left);
+      *out++ = static_cast<unsigned char>(d >> 16);
+      *out++ = static_cast<unsigned char>(d >> 8);
+      *out++ = static_cast<unsigned char>(d);
       left = px;
     }
   }

@@ -42,14 +42,6 @@ struct TargetRecord {
 // copies cost more than the painters share out.
 constexpr int kMaxSharedPainters = 4;
 
-void prepareFonts(TextLayouts& text) {
-  for (bool bold : {false, true}) {
-    PangoLayout* layout = text.layout({"Velmora 0123456789", 16, bold});
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-  }
-}
-
 // A painter of screenshot tiles on a pool thread, drawing through a surface object of its own
 // over the screenshot's pixels.
 struct SharedPainter {
@@ -240,7 +232,13 @@ bool Renderer::writePng(Stage& stage, const std::string& path) {
   return picture && writeOpaquePng(picture, path);
 }
 
-void Renderer::prepareText() { prepareFonts(impl_->text); }
+void Renderer::prepareText() {
+  for (bool bold : {false, true}) {
+    PangoLayout* layout = impl_->text.layout({"Velmora 0123456789", 16, bold});
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+  }
+}
 
 void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   Impl& s = *impl_;
@@ -251,7 +249,6 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   s.shared.resize(static_cast<size_t>(painters));
   s.sharedReady = pool.start(painters, [&s](int k) {
     auto p = std::make_unique<SharedPainter>();
-    prepareFonts(p->text);
     s.shared[static_cast<size_t>(k)] = std::move(p);
   });
   s.shot = {};  // painted whole the next time

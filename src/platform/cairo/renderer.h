@@ -55,7 +55,7 @@ class Renderer {
   // do this before the renderer is used elsewhere).
   void prepareText();
   // From now on screenshot() lays out its texts and paints its tiles with a few painters of its
-  // own on the pool, each with text layouts of its own; their fonts are set up now, on the pool.
+  // own on the pool, each with text layouts of its own (made now, on the pool).
   // The pixels are the same as one painter's. The pool must outlive the renderer.
   void paintScreenshotsOn(WorkerPool& pool);
   // Lays out ahead, a little at a time and on the thread that draws, the texts that the
