@@ -14,6 +14,9 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::setRotation(double degrees) {
+  // Within the open half-turn the reduction below leaves an angle as it is (fmod is exact):
+  // every placement sets its rotation, nearly always 0.
+  if (degrees > -179.0 && degrees < 179.0) return set(rotation_, degrees);
   if (!std::isfinite(degrees)) return;
   double r = std::fmod(degrees, 360.0);
   if (r > 180.0) r -= 360.0;
@@ -158,8 +161,12 @@ int DisplayObject::childIndex(const DisplayObject* c) const {
 
 DisplayObject::Ptr DisplayObject::child(std::string_view instanceName) const {
   if (instanceName.empty()) return nullptr;
+  // Instance names are mostly numbered families (hit1, hit2, ...): the last letter tells most
+  // of them apart before the whole names are compared.
+  char last = instanceName.back();
   for (auto& c : children_) {
-    if (c->name_ == instanceName) return c;
+    const std::string& n = c->name_;
+    if (n.size() == instanceName.size() && n.back() == last && n == instanceName) return c;
   }
   return nullptr;
 }

@@ -292,3 +292,33 @@ TEST(FrameChangeState, JumpWhileSettlingKeepsTheDepthOfEveryPlacedInstance) {
   clip->gotoAndStop(3);
   EXPECT_EQ(names(*clip), (std::vector<std::string>{"mid", "top", "mid", "late"}));
 }
+
+TEST(FrameChangeState, LookupByNameFollowsRenamesAndOrder) {
+  StagedRuntime s;
+  auto parent = std::make_shared<Clip>();
+  s.root->addChild(parent);
+  auto add = [&](const std::string& name) {
+    auto c = std::make_shared<Clip>();
+    c->setName(name);
+    parent->addChild(c);
+    return c;
+  };
+  auto a = add("hit1a"), b = add("hitXa"), c = add("hit12"), twin = add("hit12");
+  struct Case {
+    const char* name;
+    DisplayObject::Ptr expected;
+  } cases[] = {
+      {"hit1a", a},       {"hitXa", b},      {"hit12", c},  // the first of two of one name
+      {"hit1b", nullptr}, {"hit1", nullptr}, {"", nullptr},
+  };
+  for (auto& k : cases) EXPECT_EQ(parent->child(k.name), k.expected) << k.name;
+
+  b->setName("door");
+  EXPECT_EQ(parent->child("hitXa"), nullptr) << "renamed";
+  EXPECT_EQ(parent->child("door"), b);
+  parent->removeChild(c);
+  EXPECT_EQ(parent->child("hit12"), twin) << "the other of that name, once the first has gone";
+  parent->addChildAt(c, 0);
+  EXPECT_EQ(parent->child("hit12"), c) << "re-added below it";
+  EXPECT_EQ(s.root->find("missing.hit12"), nullptr);
+}
