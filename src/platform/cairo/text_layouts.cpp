@@ -125,6 +125,9 @@ void TextLayouts::sweep() {
   // Texts laid out ahead for the levels to come can number thousands; scanning them all on
   // every frame would cost more than the frame's drawing, so the scan runs every few frames.
   if (++frame_ % kSweepEvery != 0) return;
+  // Texts that keep changing (a counter, a clock) would make the measures grow without end;
+  // forgetting them all now and then only costs measuring again.
+  if (measured_.size() > kMaxMeasured) measured_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (!it->second.held && it->second.lastUsed + kKeepFrames < frame_) {
       g_object_unref(it->second.layout);

@@ -57,8 +57,8 @@ class TextLayouts {
   // are left to be laid out when drawn, and null is returned). Same text settings, same layout: nothing
   // else is reused.
   PangoLayout* prepare(const TextSpec& spec);
-  // What the spec's layout measures, laid out now if need be. Kept for good, since the same spec
-  // always measures the same; valid as long as the cache.
+  // What the spec's layout measures, laid out now if need be. Kept (the same spec always
+  // measures the same) until a sweep finds more than kMaxMeasured kept; valid until then.
   const TextExtents& extents(const TextSpec& spec);
   // While gathering, extents() of a spec not measured yet lays out nothing, notes the spec once
   // and measures nothing; stopGathering() hands over what was noted.
@@ -80,7 +80,7 @@ class TextLayouts {
     bool held = false;  // prepared and not used yet
   };
   static constexpr uint64_t kKeepFrames = 120, kSweepEvery = 30;
-  static constexpr size_t kMaxHeld = 16384;
+  static constexpr size_t kMaxHeld = 16384, kMaxMeasured = 65536;
 
   PangoLayout* create(const TextSpec& spec);
 
