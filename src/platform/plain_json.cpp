@@ -4,8 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -98,8 +103,7 @@ class PlainReader {
     }
     size_t depth = 0;
     while (p_ != end_) {
-      while (!kStructural[static_cast<unsigned char>(*p_)] && ++p_ != end_) {
-      }
+      skipPlain();
       if (p_ == end_) break;
       switch (*p_) {
         case '"':
@@ -127,18 +131,40 @@ class PlainReader {
     return false;
   }
 
+  // Up to the closing quote: the first one not escaped by an odd run of backslashes.
   bool skipText() {
-    for (++p_; p_ != end_; ++p_) {
-      while (*p_ != '"' && *p_ != '\\' && ++p_ != end_) {
-      }
-      if (p_ == end_) break;
-      if (*p_ == '"') {
-        ++p_;
+    const char* from = p_ + 1;
+    for (const char* q = from; q != end_; ++q) {
+      q = static_cast<const char*>(std::memchr(q, '"', static_cast<size_t>(end_ - q)));
+      if (!q) return false;
+      const char* run = q;
+      while (run != from && run[-1] == '\\') --run;
+      if ((q - run) % 2 == 0) {
+        p_ = q + 1;
         return true;
       }
-      if (++p_ == end_) break;  // the escaped character
     }
     return false;
+  }
+
+  // Past what skipValue need not look at: anything but quotes, slashes and brackets.
+  void skipPlain() {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('/'), lower = _mm_set1_epi8(0x20),
+                  open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+    while (end_ - p_ >= 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      __m128i folded = _mm_or_si128(v, lower);  // '[' and ']' as '{' and '}'
+      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+      if (int bits = _mm_movemask_epi8(hits)) {
+        p_ += __builtin_ctz(static_cast<unsigned>(bits));
+        return;
+      }
+      p_ += 16;
+    }
+#endif
+    while (p_ != end_ && !kStructural[static_cast<unsigned char>(*p_)]) ++p_;
   }
 
   // What skipValue looks at inside a container.
