@@ -36,7 +36,7 @@ bool checkedWithItsLevel(const Symbol* s) {
 }  // namespace
 
 void FrameworkRegistry::registerVocabulary(BehaviourVocabulary& vocabulary) const {
-  vocabulary.addKind("level", [this](const json&, const ValidationContext& ctx) {
+  vocabulary.addLeadingKind("level", [this](const json&, const ValidationContext& ctx) {
     if (!ctx.symbol()) ctx.fail("a level needs its symbol");
     checkLevel(*ctx.symbol(), ctx);
   });

@@ -160,7 +160,16 @@ bool ValidationContext::reaches(std::string_view dottedPath, int frame) const {
 }
 
 void BehaviourVocabulary::addKind(std::string name, Validator validator) {
-  kinds_[std::move(name)] = std::move(validator);
+  kinds_[std::move(name)] = {std::move(validator), false};
+}
+
+void BehaviourVocabulary::addLeadingKind(std::string name, Validator validator) {
+  kinds_[std::move(name)] = {std::move(validator), true};
+}
+
+bool BehaviourVocabulary::leads(std::string_view kind) const {
+  auto it = kinds_.find(kind);
+  return it != kinds_.end() && it->second.leading;
 }
 
 void BehaviourVocabulary::addAction(std::string name, Validator validator) {
@@ -175,7 +184,7 @@ void BehaviourVocabulary::validateBehaviour(std::string_view kind, const json& p
                                             const ValidationContext& ctx) const {
   auto it = kinds_.find(kind);
   if (it == kinds_.end()) ctx.at("kind").fail("unknown behaviour kind \"" + std::string(kind) + "\"");
-  runValidator(it->second, params, ctx);
+  runValidator(it->second.validator, params, ctx);
 }
 
 void BehaviourVocabulary::validateAction(const json& action, const ValidationContext& ctx) const {

@@ -99,6 +99,10 @@ using Validator = std::function<void(const nlohmann::json& params, const Validat
 class BehaviourVocabulary {
  public:
   void addKind(std::string name, Validator validator = {});
+  // A kind whose check also checks the symbols it contains, as strictly as they check alone or
+  // more (a level): a load checks its symbols first, and theirs may then see they were checked.
+  void addLeadingKind(std::string name, Validator validator);
+  bool leads(std::string_view kind) const;
   void addAction(std::string name, Validator validator = {});
   // An action whose validator takes the whole action in its normal form {"do": name, ...}.
   void addWholeAction(std::string name, Validator validator);
@@ -121,7 +125,11 @@ class BehaviourVocabulary {
     Validator validator;
     bool whole = false;  // gets the action with its "do"
   };
-  std::map<std::string, Validator, std::less<>> kinds_;
+  struct KindCheck {
+    Validator validator;
+    bool leading = false;
+  };
+  std::map<std::string, KindCheck, std::less<>> kinds_;
   std::map<std::string, ActionCheck, std::less<>> actions_;
 };
 

@@ -135,6 +135,39 @@ class NestingCheck {
   std::set<const Symbol*> onPath_;
 };
 
+void checkBehaviour(SymbolDraft& d, const BehaviourVocabulary& vocabulary, const Staging& staging) {
+  Symbol& s = *d.symbol;
+  Ctx at(s.file, "symbols." + s.name, &s, &staging, &vocabulary);
+  if (!s.behaviour.empty()) vocabulary.validateBehaviour(s.behaviour, s.params, at.at("behaviour"));
+  for (auto& [frame, list] : s.actions)
+    vocabulary.normaliseActions(list, at.at("actions").at(d.actionKeys[frame]));
+}
+
+// Each symbol's behaviour and actions. Leading kinds go first, so that the symbols they contain
+// need not be checked twice; on any error everything is checked again in name order (keeping
+// nothing the first round compiled; actions already normal stay as they are), which reports the
+// first problem as it always did.
+void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabulary& vocabulary,
+                     const Staging& staging) {
+  auto inOrder = [&](auto&& which) {
+    for (auto& lib : drafts) {
+      for (auto& d : lib.symbols) {
+        if (which(*d.symbol)) checkBehaviour(d, vocabulary, staging);
+      }
+    }
+  };
+  auto leading = [&](const Symbol& s) { return vocabulary.leads(s.behaviour); };
+  try {
+    inOrder(leading);
+    inOrder([&](const Symbol& s) { return !leading(s); });
+  } catch (...) {
+    for (auto& lib : drafts) {
+      for (auto& d : lib.symbols) d.symbol->compiled.reset();
+    }
+    inOrder([](const Symbol&) { return true; });
+  }
+}
+
 // Checks what needs the whole load, then adds it all.
 std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>& drafts,
                                   const BehaviourVocabulary& vocabulary, LibraryNames names) {
@@ -171,16 +204,7 @@ std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>
   for (auto& lib : drafts) {
     for (auto& d : lib.symbols) nesting.check(*d.symbol);
   }
-  for (auto& lib : drafts) {
-    for (auto& d : lib.symbols) {
-      Symbol& s = *d.symbol;
-      Ctx at(s.file, "symbols." + s.name, &s, &staging, &vocabulary);
-      if (!s.behaviour.empty()) vocabulary.validateBehaviour(s.behaviour, s.params, at.at("behaviour"));
-      for (auto& [frame, list] : s.actions) {
-        vocabulary.normaliseActions(list, at.at("actions").at(d.actionKeys[frame]));
-      }
-    }
-  }
+  checkBehaviours(drafts, vocabulary, staging);
 
   std::vector<LoadedLibrary> loaded;
   for (auto& lib : drafts) {

@@ -66,6 +66,14 @@ const BadCase kCases[] = {
        s["lock"]["behaviour"]["gate"] = {"n99"};
      },
      {"symbols.lock.behaviour", "unknown flag \"n99\""}},
+    // The level is checked before the symbols it contains; still, an error of a symbol before
+    // it in name order is the one reported.
+    {"SymbolBeforeTheLevelFirst",
+     [](auto& s) {
+       s["testlevel"]["behaviour"]["rules"][0]["if"] = "n1 & nope";
+       s["dial"]["actions"]["1"] = {"fly"};
+     },
+     {"symbols.dial.actions.1[0]", "unknown action \"fly\""}},
     {"FirstOfTwoRules",
      [](auto& s) {
        s["testlevel"]["behaviour"]["rules"][4]["if"] = "n1 & nope4";
