@@ -97,7 +97,7 @@ void Clip::settleChildren(int from, int to) {
       if (gone->parent() == this) removeChild(gone);
     }
   }
-  const std::vector<uint32_t>& present = symbol_->placementsOn(to);
+  std::span<const uint32_t> present = symbol_->placementsOn(to);
   if (children().empty()) reserveChildren(present.size());
   for (size_t k = 0; k < present.size(); ++k) {
     uint32_t i = present[k];
@@ -117,7 +117,7 @@ void Clip::settleChildren(int from, int to) {
 // Just above the nearest lower placement that is present. Outside a jump made while this clip
 // was settling, every live placed instance lies on the frame shown, so only the lower ones of
 // that frame need a look.
-size_t Clip::depthFor(uint32_t i, size_t k, const std::vector<uint32_t>& present) const {
+size_t Clip::depthFor(uint32_t i, size_t k, std::span<const uint32_t> present) const {
   auto here = [&](uint32_t j) { return placed_[j] && placed_[j]->parent() == this; };
   if (!reentered_) {
     for (size_t m = k; m-- > 0;) {

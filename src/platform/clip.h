@@ -8,6 +8,7 @@
 // is first attached under the stage, so its first scripts already see the whole tree.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,7 @@ class Clip : public DisplayObject {
   int resolve(std::string_view label) const;
   void showFrame(int frame);
   void settleChildren(int from, int to);
-  size_t depthFor(uint32_t placement, size_t k, const std::vector<uint32_t>& present) const;
+  size_t depthFor(uint32_t placement, size_t k, std::span<const uint32_t> present) const;
 
   SymbolPtr symbol_;
   int frame_ = 0;

@@ -16,18 +16,26 @@ int Symbol::frameOf(std::string_view label) const {
   return 0;
 }
 
-const std::vector<uint32_t>& Symbol::placementsOn(int frame) const {
-  static const std::vector<uint32_t> none;
+std::span<const uint32_t> Symbol::placementsOn(int frame) const {
   int last = std::max(1, frames);  // a timeline shows at least frame 1
-  if (frame < 1 || frame > last) return none;
-  if (placementsOn_.size() != static_cast<size_t>(last) + 1) {
-    placementsOn_.assign(static_cast<size_t>(last) + 1, {});
+  if (frame < 1 || frame > last) return {};
+  auto at = [](int f) { return static_cast<size_t>(f); };
+  if (placementsAt_.size() != at(last) + 2) {
+    // Counted first, then filled: two allocations for the whole symbol.
+    placementsAt_.assign(at(last) + 2, 0);
+    for (const Placement& p : children) {
+      for (int f = std::max(1, p.from); f <= std::min(last, p.to); ++f) ++placementsAt_[at(f) + 1];
+    }
+    for (size_t f = 1; f < placementsAt_.size(); ++f) placementsAt_[f] += placementsAt_[f - 1];
+    placementsOn_.assign(placementsAt_.back(), 0);
+    std::vector<uint32_t> next(placementsAt_.begin(), placementsAt_.end() - 1);
     for (size_t i = 0; i < children.size(); ++i) {
       for (int f = std::max(1, children[i].from); f <= std::min(last, children[i].to); ++f)
-        placementsOn_[static_cast<size_t>(f)].push_back(static_cast<uint32_t>(i));
+        placementsOn_[next[at(f)]++] = static_cast<uint32_t>(i);
     }
   }
-  return placementsOn_[static_cast<size_t>(frame)];
+  return {placementsOn_.data() + placementsAt_[at(frame)],
+          placementsAt_[at(frame) + 1] - placementsAt_[at(frame)]};
 }
 
 std::string Symbol::labelAt(int frame) const {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,13 +75,14 @@ struct Symbol {
   // scripts), kept with it so that creating it need not compile it again; empty when the checks
   // kept nothing. Set while the symbol is being loaded, read-only afterwards.
   mutable std::any compiled;
-  mutable std::vector<std::vector<uint32_t>> placementsOn_;  // index: frame
+  // placementsOn: the indices of frame f are placementsOn_[placementsAt_[f]..placementsAt_[f+1]).
+  mutable std::vector<uint32_t> placementsOn_, placementsAt_;
 
   int frameOf(std::string_view label) const;  // 0 when the symbol has no such label
   // The indices of the placements whose span holds `frame`, in depth order (empty outside the
   // frames a timeline shows). Made on first use by the thread that runs the timelines; a symbol does not
   // change once it is instantiated.
-  const std::vector<uint32_t>& placementsOn(int frame) const;
+  std::span<const uint32_t> placementsOn(int frame) const;
   // The label of the frame or, when it has none, of the nearest labelled frame before it.
   std::string labelAt(int frame) const;
 };
