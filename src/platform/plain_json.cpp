@@ -60,18 +60,10 @@ class PlainReader {
   }
 
   bool members(std::vector<PlainMember>& out, std::string_view nestedKey, std::vector<PlainMember>* nested) {
-    ++p_;  // the opening brace
-    if (!blanks()) return false;
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
+    if (Next n = opened('}'); n != Next::More) return n == Next::End;
     for (;;) {
       std::string key;
-      if (p_ == end_ || *p_ != '"' || !text(key) || !blanks()) return false;
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
-      if (!blanks()) return false;
+      if (!memberKey(key)) return false;
       const char* start = p_;
       if (nested && key == nestedKey && p_ != end_ && *p_ == '{') {
         if (!members(*nested, {}, nullptr)) return false;
@@ -80,15 +72,39 @@ class PlainReader {
         return false;
       }
       out.push_back({std::move(key), std::string_view(start, static_cast<size_t>(p_ - start))});
-      if (!blanks() || p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-      if (!blanks()) return false;
+      if (Next n = afterItem('}'); n != Next::More) return n == Next::End;
     }
+  }
+
+  enum class Next { End, More, Bad };
+  // Past the opening bracket of an object or an array: an empty one ends at once.
+  Next opened(char close) {
+    ++p_;
+    if (!blanks()) return Next::Bad;
+    if (p_ != end_ && *p_ == close) {
+      ++p_;
+      return Next::End;
+    }
+    return Next::More;
+  }
+  // A member's key and its colon, with the blanks around them.
+  bool memberKey(std::string& key) {
+    if (p_ == end_ || *p_ != '"' || !text(key) || !blanks()) return false;
+    if (p_ == end_ || *p_ != ':') return false;
+    ++p_;
+    return blanks();
+  }
+  // After an item of an object or an array: its closing bracket ends it, a comma asks for
+  // another item.
+  Next afterItem(char close) {
+    if (!blanks() || p_ == end_) return Next::Bad;
+    if (*p_ == close) {
+      ++p_;
+      return Next::End;
+    }
+    if (*p_ != ',') return Next::Bad;
+    ++p_;
+    return blanks() ? Next::More : Next::Bad;
   }
 
   // Passes over one value without judging it: brackets matched, texts and comments passed
@@ -243,52 +259,28 @@ class PlainReader {
 
   bool object(json& out, int depth) {
     if (depth >= maxDepth_) return false;
-    ++p_;
     out = json::object();
     auto& members = out.get_ref<json::object_t&>();
-    if (!blanks()) return false;
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
+    if (Next n = opened('}'); n != Next::More) return n == Next::End;
     for (;;) {
       std::string key;
-      if (p_ == end_ || *p_ != '"' || !text(key) || !blanks()) return false;
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
+      if (!memberKey(key)) return false;
       auto [it, fresh] = members.emplace(std::move(key), nullptr);
       if (!fresh) return false;  // a duplicate key: the general parser names it
-      if (!blanks() || !value(it->second, depth + 1) || !blanks() || p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-      if (!blanks()) return false;
+      if (!value(it->second, depth + 1)) return false;
+      if (Next n = afterItem('}'); n != Next::More) return n == Next::End;
     }
   }
 
   bool array(json& out, int depth) {
     if (depth >= maxDepth_) return false;
-    ++p_;
     out = json::array();
     auto& items = out.get_ref<json::array_t&>();
-    if (!blanks()) return false;
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
+    if (Next n = opened(']'); n != Next::More) return n == Next::End;
     for (;;) {
       items.emplace_back();
-      if (!value(items.back(), depth + 1) || !blanks() || p_ == end_) return false;
-      if (*p_ == ']') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-      if (!blanks()) return false;
+      if (!value(items.back(), depth + 1)) return false;
+      if (Next n = afterItem(']'); n != Next::More) return n == Next::End;
     }
   }
 
