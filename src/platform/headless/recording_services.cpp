@@ -28,6 +28,7 @@ void FakeDownloader::fetch(const std::string& url, uint64_t generation, Done don
 }
 
 void FakeDownloader::poll() {
+  if (pending_.empty()) return;  // most frames: a deque would allocate even when empty
   std::deque<Pending> due;
   due.swap(pending_);
   for (auto& p : due) {
