@@ -413,10 +413,6 @@ class PlainReader {
   int maxDepth_;
 };
 
-}  // namespace
-
-namespace {
-
 bool hasDuplicateKey(const std::vector<PlainMember>& members) {
   std::vector<std::string_view> keys;
   keys.reserve(members.size());

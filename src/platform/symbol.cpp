@@ -21,18 +21,20 @@ std::span<const uint32_t> Symbol::placementsOn(int frame) const {
   if (frame < 1 || frame > last) return {};
   auto at = [](int f) { return static_cast<size_t>(f); };
   if (placementsAt_.size() != at(last) + 2) {
+    // Each placement with each frame it covers, in placement order.
+    auto eachCovered = [&](auto&& visit) {
+      for (size_t i = 0; i < children.size(); ++i) {
+        for (int f = std::max(1, children[i].from); f <= std::min(last, children[i].to); ++f)
+          visit(static_cast<uint32_t>(i), at(f));
+      }
+    };
     // Counted first, then filled: two allocations for the whole symbol.
     placementsAt_.assign(at(last) + 2, 0);
-    for (const Placement& p : children) {
-      for (int f = std::max(1, p.from); f <= std::min(last, p.to); ++f) ++placementsAt_[at(f) + 1];
-    }
+    eachCovered([&](uint32_t, size_t f) { ++placementsAt_[f + 1]; });
     for (size_t f = 1; f < placementsAt_.size(); ++f) placementsAt_[f] += placementsAt_[f - 1];
     placementsOn_.assign(placementsAt_.back(), 0);
     std::vector<uint32_t> next(placementsAt_.begin(), placementsAt_.end() - 1);
-    for (size_t i = 0; i < children.size(); ++i) {
-      for (int f = std::max(1, children[i].from); f <= std::min(last, children[i].to); ++f)
-        placementsOn_[next[at(f)]++] = static_cast<uint32_t>(i);
-    }
+    eachCovered([&](uint32_t i, size_t f) { placementsOn_[next[f]++] = i; });
   }
   return {placementsOn_.data() + placementsAt_[at(frame)],
           placementsAt_[at(frame) + 1] - placementsAt_[at(frame)]};

@@ -9,9 +9,9 @@
 #include "platform/cairo/text_layouts.h"
 #include "platform/cairo/text_warmer.h"
 #include "platform/cairo/tile_painter.h"
-#include "platform/worker_pool.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -94,7 +94,7 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp) {
-  if (pool && cairo_get_target(cr) == shotSurface.get()) {
+  if (sharesTarget(cairo_get_target(cr))) {
     renderShared(stage, shotSurface.get(), damage, fp);
   } else {
     for (const DeviceBox& b : damage.tiles()) painter.paint(cr, stage, fp, b, scaleX, scaleY);
@@ -242,7 +242,7 @@ void Renderer::prepareText() {
 
 void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   Impl& s = *impl_;
-  if (s.sharedReady) pool.wait(std::exchange(s.sharedReady, nullptr));
+  s.waitForShared();
   s.pool = &pool;
   s.shared.clear();
   int painters = std::min(pool.threads(), kMaxSharedPainters);

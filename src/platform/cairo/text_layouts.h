@@ -32,7 +32,7 @@ struct TextExtents {
   PangoRectangle ink{}, logical{};
 };
 
-// A text noted for measuring elsewhere: its spec, with a text of its own.
+// A text noted for measuring elsewhere: its settings, with a text of its own.
 struct NotedText {
   std::string text;
   TextSpec settings;  // its text is unused
@@ -57,10 +57,11 @@ class TextLayouts {
   // are left to be laid out when drawn, and null is returned). Same text settings, same layout: nothing
   // else is reused.
   PangoLayout* prepare(const TextSpec& spec);
-  // What the spec's layout measures, laid out now if need be. Kept (the same spec always
-  // measures the same) until a sweep finds more than kMaxMeasured kept; valid until then.
+  // What the layout of these text settings measures, laid out now if need be. Kept (the same
+  // settings always measure the same) until a sweep finds more than kMaxMeasured kept; valid
+  // until then.
   const TextExtents& extents(const TextSpec& spec);
-  // While gathering, extents() of a spec not measured yet lays out nothing, notes the spec once
+  // While gathering, extents() of a text not measured yet lays out nothing, notes the text once
   // and measures nothing; stopGathering() hands over what was noted.
   void startGathering() { gathering_ = true; }
   std::vector<NotedText> stopGathering();
