@@ -61,7 +61,7 @@ bool setUpPictureFonts(void* fontconfig) {
 // the module is being loaded, which then finds it done. Fontconfig itself is loaded first, since
 // the loader takes one library at a time.
 void setUpFontconfig(std::promise<void>& loaded) {
-  void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
   loaded.set_value();
   if (!fontconfig) return;  // the module's own loading reports what is missing
   if (!setUpPictureFonts(fontconfig)) {
@@ -75,7 +75,10 @@ Loaded load() {
   std::thread fontconfig(setUpFontconfig, std::ref(fontconfigLoaded));
   fontconfigLoaded.get_future().wait();
   std::filesystem::path path = companionFile(VELMORA_DRAWING_FROM_BIN, "velmora-drawing.so");
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module binds its own references as it is opened (it is linked to bind at once), so
+  // one that this machine's libraries cannot meet fails here, with a message; the libraries
+  // under it bind theirs when first called, instead of thousands that a run never calls.
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   fontconfig.join();
   if (!handle) {
     const char* why = dlerror();

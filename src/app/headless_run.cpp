@@ -13,12 +13,11 @@
 #include "platform/services/bounded_file.h"
 #include "platform/services/data_dir.h"
 #ifdef VELMORA_HAS_DRAWING_MODULE
-#include <future>
-#include <memory>
-#include <string>
 #include <utility>
 
-#include "app/drawing_module.h"
+#include "app/picture_queue.h"
+#include "platform/display_copy.h"
+#include "platform/library_format.h"
 #endif
 
 namespace velmora {
@@ -48,8 +47,6 @@ int endOfRun(int status, JsonStore& store) {
 }  // namespace
 
 int runHeadless(const Options& o) {
-  std::optional<Settings> settings;
-  if (!loadSettings(o, &settings)) return 2;
   std::string scenarioText;
   if (!o.run.empty()) {
     std::string error;
@@ -60,24 +57,24 @@ int runHeadless(const Options& o) {
       return 2;
     }
   }
-  Scenario scenario = parseScenario(scenarioText);
 
 #ifdef VELMORA_HAS_DRAWING_MODULE
-  // When pictures are wanted, the drawing module is loaded and its fonts set up on workers
-  // from the start, while the run goes on.
-  std::string picturesError;  // outlives the loading below
-  std::shared_future<std::shared_ptr<PictureWriter>> pictures;
-  auto startPictures = [&] {
-    pictures = std::async(std::launch::async, [&picturesError] {
-                 return std::shared_ptr<PictureWriter>(newPictureWriter(&picturesError));
-               }).share();
-  };
-  bool wantsPictures =
-      !o.screenshot.empty() ||
-      std::any_of(scenario.commands.begin(), scenario.commands.end(),
-                  [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::Screenshot; });
-  if (wantsPictures) startPictures();
+  // When pictures may be wanted, the drawing module is loaded and its fonts set up on workers
+  // from the start, while the run goes on (see picture_queue.h): its loading is the longest step of a run
+  // that takes pictures, so it starts before the settings and the scenario are even read. (A scenario that
+  // only mentions the word loads it for nothing, on a worker.)
+  std::optional<PictureQueue> pictures;
+  if (!o.screenshot.empty() || scenarioText.find("screenshot") != std::string::npos) {
+    // Starting a thread waits while a library is being opened, so the threads that read the
+    // levels start first: the module's loading would otherwise hold up the run for its length.
+    loadingPool();
+    pictures.emplace(std::cerr);
+  }
 #endif
+
+  std::optional<Settings> settings;
+  if (!loadSettings(o, &settings)) return 2;
+  Scenario scenario = parseScenario(scenarioText);
 
   HeadlessServices services(dataDirectory(o.dataDir), o.seed);
   Runtime rt;
@@ -89,15 +86,10 @@ int runHeadless(const Options& o) {
   host.level = [root] { return root->currentLevel(); };
   host.service = recordedServiceReader(services);
 #ifdef VELMORA_HAS_DRAWING_MODULE
-  bool toldWhy = false;
   host.screenshot = [&](const std::string& file) -> ScreenshotResult {
-    if (!pictures.valid()) startPictures();
-    const std::shared_ptr<PictureWriter>& writer = pictures.get();
-    if (!writer) {
-      if (!std::exchange(toldWhy, true)) std::cerr << "velmora: " << picturesError << "\n";
-      return false;
-    }
-    return writer->write(rt.stage(), file);
+    if (!pictures) pictures.emplace(std::cerr);
+    auto copy = copyForDrawing(rt.stage());
+    return pictures->write(std::move(copy), file);
   };
 #endif
 

@@ -52,6 +52,12 @@ void DisplayObject::setGlow(std::optional<GlowFilter> g) {
   if (glow_ != g) glow_ = g, markChanged();
 }
 
+void DisplayObject::takeLookOf(const DisplayObject& o) {
+  x_ = o.x_, y_ = o.y_, scaleX_ = o.scaleX_, scaleY_ = o.scaleY_, rotation_ = o.rotation_;
+  alpha_ = o.alpha_, visible_ = o.visible_, glow_ = o.glow_;
+  markChanged(/*geometry=*/true);
+}
+
 std::optional<Value> DisplayObject::field(std::string_view n) const {
   auto it = fields_.find(n);
   if (it == fields_.end()) return std::nullopt;

@@ -62,6 +62,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setAlpha(double v);
   bool visible() const { return visible_; }
   void setVisible(bool v);
+  // Whether drawing shows the object at all: visible, not wholly transparent, not squashed flat.
+  bool shows() const { return visible_ && alpha_ > 0 && localMatrix().invertible(); }
   // Size in the parent's units, derived from the content; setting it scales.
   double width() const;
   double height() const;
@@ -69,6 +71,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setHeight(double h);
   const std::optional<GlowFilter>& glow() const { return glow_; }
   void setGlow(std::optional<GlowFilter> g);
+  // Takes the other object's transform, alpha, visibility and glow exactly as they stand (no
+  // rounding of the angle again), for copies that must draw the same pixels.
+  void takeLookOf(const DisplayObject& other);
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
   bool pointerEnabled() const { return pointerEnabled_; }

@@ -23,7 +23,7 @@ int countLeaves(const DisplayObject& o, int limit) {
   int n = isLeaf(o) ? 1 : 0;
   for (const auto& c : o.children()) {
     if (n >= limit) break;
-    if (shows(*c)) n += countLeaves(*c, limit - n);
+    if (c->shows()) n += countLeaves(*c, limit - n);
   }
   return n;
 }
@@ -64,8 +64,6 @@ DeviceBox toDevice(const cairo_matrix_t& m, const Rect& r) {
   }
   return b;
 }
-
-bool shows(const DisplayObject& o) { return o.visible() && o.alpha() > 0 && o.localMatrix().invertible(); }
 
 bool isLeaf(const DisplayObject& o) {
   return o.kind() == DisplayObject::Kind::Shape || o.kind() == DisplayObject::Kind::TextField;
@@ -136,7 +134,7 @@ Footprint FootprintTracker::track(const DisplayObject& stage, double scaleX, dou
   cairo_matrix_t scale;
   cairo_matrix_init_scale(&scale, scaleX, scaleY);
   Footprint out;
-  if (!shows(stage)) {
+  if (!stage.shows()) {
     if (old) damage.add(old->reach);
     return out;
   }
@@ -180,7 +178,7 @@ bool FootprintTracker::outOfSight(const DeviceBox& b) const {
 void FootprintTracker::measureChildren(const DisplayObject& o, const cairo_matrix_t& m, double alpha,
                                        Footprint& out) {
   for (const auto& c : o.children()) {
-    if (!shows(*c)) continue;
+    if (!c->shows()) continue;
     out.children.push_back(measure(*c, deviceMatrix(*c, m), alpha));
     out.reach.unite(out.children.back().reach);
   }
@@ -208,7 +206,7 @@ void FootprintTracker::compare(const DisplayObject& o, const cairo_matrix_t& m, 
   size_t next = 0;  // old children are searched from where the last match was
   bool reordered = false;
   for (const auto& c : o.children()) {
-    if (!shows(*c)) continue;
+    if (!c->shows()) continue;
     Footprint* before = nullptr;
     for (size_t k = 0; k < old->children.size() && !before; ++k) {
       size_t i = (next + k) % old->children.size();

@@ -28,8 +28,7 @@ struct DeviceBox {
 
 DeviceBox toDevice(const cairo_matrix_t& m, const Rect& r);
 
-// Is this object drawn at all, and does it paint into an offscreen group first?
-bool shows(const DisplayObject& o);
+// Is this object a leaf, and does it paint into an offscreen group first?
 bool isLeaf(const DisplayObject& o);
 bool paintsAsGroup(const DisplayObject& o);
 

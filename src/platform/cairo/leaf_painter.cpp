@@ -31,12 +31,14 @@ Rect fullTextRect(const TextExtents& x) { return toRect(x.logical).united(toRect
 struct Placed {
   double x = 0, y = 0;
   Rect logical, full;
+  const TextExtents* measured = nullptr;
 };
 
 Placed placeCaption(const Art& art, TextLayouts& text) {
   TextSpec spec = captionSpec(art);
   Placed p;
   const TextExtents& x = text.extents(spec);
+  p.measured = &x;
   p.logical = toRect(x.logical), p.full = fullTextRect(x);
   p.x = spec.wrapWidth > 0 ? kCaptionPadding : (art.w - p.logical.w) / 2 - p.logical.x;
   p.y = (art.h - p.logical.h) / 2 - p.logical.y;
@@ -61,6 +63,7 @@ struct PlacedField {
   double x = 0, y = 0;
   Rect inked, full;
   bool spills = false;
+  const TextExtents* measured = nullptr;
 };
 
 PlacedField placeField(const TextField& field, TextLayouts& text) {
@@ -68,6 +71,7 @@ PlacedField placeField(const TextField& field, TextLayouts& text) {
   TextSpec spec = fieldSpec(field);
   PlacedField p;
   const TextExtents& x = text.extents(spec);
+  p.measured = &x;
   Rect r = toRect(x.logical);
   p.full = fullTextRect(x);
   double w = field.boxWidth(), h = field.boxHeight();
@@ -195,7 +199,7 @@ Rect paintShape(cairo_t* cr, const Art& art, double alpha, TextLayouts& text) {
   Placed c = placeCaption(art, text);
   setSourceArgb(cr, art.captionColour, alpha);
   cairo_move_to(cr, c.x, c.y);
-  pango_cairo_show_layout(cr, text.layout(captionSpec(art)));
+  text.show(cr, *c.measured, captionSpec(art));
   return ink.united({c.x + c.logical.x, c.y + c.logical.y, c.logical.w, c.logical.h});
 }
 
@@ -239,7 +243,7 @@ Rect paintTextField(cairo_t* cr, const TextField& field, double alpha, TextLayou
   }
   setSourceArgb(cr, field.style().colour, alpha);
   cairo_move_to(cr, p.x, p.y);
-  pango_cairo_show_layout(cr, text.layout(fieldSpec(field)));
+  text.show(cr, *p.measured, fieldSpec(field));
   if (p.spills) cairo_restore(cr);
   return p.spills ? Rect{0, 0, w, h} : p.inked;
 }

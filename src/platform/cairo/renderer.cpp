@@ -38,9 +38,9 @@ struct TargetRecord {
   }
 };
 
-// Each painter lays out again the texts of its tiles, with fonts of its own: beyond a few the
-// copies cost more than the painters share out.
-constexpr int kMaxSharedPainters = 4;
+// Painters draw texts from the glyphs measured once (see glyph_runs.h) rather than laying them
+// out again with fonts of their own, so each costs little more than the tiles it paints.
+constexpr int kMaxSharedPainters = 8;
 
 // A painter of screenshot tiles on a pool thread, drawing through a surface object of its own
 // over the screenshot's pixels.
@@ -68,7 +68,7 @@ struct Renderer::Impl {
   SurfacePtr shotSurface;
 
   // Brings the record's target up to date; returns the damage it repainted.
-  Damage update(TargetRecord& record, Stage& stage, cairo_t* cr, int pixelW, int pixelH);
+  Damage update(TargetRecord& record, const Stage& stage, cairo_t* cr, int pixelW, int pixelH);
   // The screenshot's painters on the pool, when it has them.
   WorkerPool* pool = nullptr;
   std::vector<std::unique_ptr<SharedPainter>> shared;
@@ -80,7 +80,7 @@ struct Renderer::Impl {
   }
 
   // Paints the tiles of `damage`, each under its own clip, from the footprint just tracked.
-  void render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp);
+  void render(const Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp);
   bool sharesTarget(cairo_surface_t* target) const { return pool && target == shotSurface.get(); }
   void waitForShared() {
     if (sharedReady) pool->wait(std::exchange(sharedReady, nullptr));
@@ -93,7 +93,7 @@ struct Renderer::Impl {
   void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
 
-void Renderer::Impl::render(Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp) {
+void Renderer::Impl::render(const Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp) {
   if (sharesTarget(cairo_get_target(cr))) {
     renderShared(stage, shotSurface.get(), damage, fp);
   } else {
@@ -109,12 +109,25 @@ void Renderer::Impl::measureAhead(const Stage& stage, int pixelW, int pixelH) {
   const std::vector<NotedText> wanted = text.stopGathering();
   if (wanted.empty()) return;
   waitForShared();
+  // Each painter sets up the fonts of the sizes it measures, at a cost for each size, so the
+  // texts go out by style: each size is set up once, by one painter, and every painter draws
+  // its glyphs from what was measured (see glyph_runs.h).
   const size_t n = shared.size();
+  std::vector<std::pair<double, bool>> styles;
+  std::vector<size_t> painterOf(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    std::pair<double, bool> style{wanted[i].settings.size, wanted[i].settings.bold};
+    auto at = std::find(styles.begin(), styles.end(), style);
+    painterOf[i] = static_cast<size_t>(at - styles.begin()) % n;
+    if (at == styles.end()) styles.push_back(style);
+  }
   pool->run(
       static_cast<int>(n),
       [&](int k) {
         TextLayouts& own = shared[static_cast<size_t>(k)]->text;
-        for (size_t i = static_cast<size_t>(k); i < wanted.size(); i += n) own.extents(wanted[i].spec());
+        for (size_t i = 0; i < wanted.size(); ++i) {
+          if (painterOf[i] == static_cast<size_t>(k)) own.extents(wanted[i].spec());
+        }
       },
       /*urgent=*/true);
   for (const auto& p : shared) text.learn(p->text);
@@ -128,7 +141,6 @@ void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, c
   unsigned char* data = cairo_image_surface_get_data(target);
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   const int stride = cairo_image_surface_get_stride(target);
-  const int cols = (w + Damage::kTileW - 1) / Damage::kTileW;
   const int n = static_cast<int>(shared.size());
   std::vector<char> failed(shared.size(), 0);
   pool->run(
@@ -141,10 +153,8 @@ void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, c
         }
         cairo_t* cr = cairo_create(p.view.get());
         // Neighbouring tiles go to different painters, which shares out a dense spot.
-        for (const DeviceBox& b : tiles) {
-          int index =
-              static_cast<int>(b.y0) / Damage::kTileH * cols + static_cast<int>(b.x0) / Damage::kTileW;
-          if (index % n == k) p.painter.paint(cr, stage, fp, b, scaleX, scaleY);
+        for (size_t i = static_cast<size_t>(k); i < tiles.size(); i += static_cast<size_t>(n)) {
+          p.painter.paint(cr, stage, fp, tiles[i], scaleX, scaleY);
         }
         failed[static_cast<size_t>(k)] = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
         cairo_destroy(cr);
@@ -165,7 +175,7 @@ bool Renderer::needsRedraw(const Stage& stage, int pixelW, int pixelH) const {
   return stage.version() != r.version;
 }
 
-Damage Renderer::Impl::update(TargetRecord& r, Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
+Damage Renderer::Impl::update(TargetRecord& r, const Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
   cairo_surface_t* target = cairo_get_target(cr);
   bool sameTarget = r.drawn && r.target.get() == target && pixelW == r.w && pixelH == r.h &&
                     r.stage == &stage && r.stageAlive.lock().get() == &stage;
@@ -185,7 +195,7 @@ Damage Renderer::Impl::update(TargetRecord& r, Stage& stage, cairo_t* cr, int pi
   return damage;
 }
 
-std::vector<PixelRect> Renderer::draw(Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
+std::vector<PixelRect> Renderer::draw(const Stage& stage, cairo_t* cr, int pixelW, int pixelH) {
   Damage damage = impl_->update(impl_->window, stage, cr, pixelW, pixelH);
   std::vector<PixelRect> painted;
   if (damage.empty()) return painted;
@@ -210,7 +220,7 @@ cairo_surface_t* Renderer::screenshotSurface() {
   return s.shotSurface.get();
 }
 
-cairo_surface_t* Renderer::screenshot(Stage& stage) {
+cairo_surface_t* Renderer::screenshot(const Stage& stage) {
   Impl& s = *impl_;
   const int w = static_cast<int>(Stage::kWidth), h = static_cast<int>(Stage::kHeight);
   if (!screenshotSurface()) return nullptr;
@@ -227,7 +237,7 @@ cairo_surface_t* Renderer::screenshot(Stage& stage) {
   return s.shotSurface.get();
 }
 
-bool Renderer::writePng(Stage& stage, const std::string& path) {
+bool Renderer::writePng(const Stage& stage, const std::string& path) {
   cairo_surface_t* picture = screenshot(stage);
   return picture && writeOpaquePng(picture, path);
 }
@@ -249,6 +259,7 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   s.shared.resize(static_cast<size_t>(painters));
   s.sharedReady = pool.start(painters, [&s](int k) {
     auto p = std::make_unique<SharedPainter>();
+    p->text.readAlso(&s.text);
     s.shared[static_cast<size_t>(k)] = std::move(p);
   });
   s.shot = {};  // painted whole the next time

@@ -40,17 +40,17 @@ class Renderer {
   // Brings the target up to date with the stage stretched to pixelW x pixelH (exact fit,
   // non-uniform, top-left origin) and returns the rectangles it repainted: all of it the first
   // time, for another target or size, else only what changed since the last draw into it.
-  std::vector<PixelRect> draw(Stage& stage, cairo_t* cr, int pixelW, int pixelH);
+  std::vector<PixelRect> draw(const Stage& stage, cairo_t* cr, int pixelW, int pixelH);
   // Brings the renderer's own picture at the design size 1147x659 up to date with the stage,
   // repainting only what changed since the last one (the window's record is left alone).
   // Valid until the next call or the renderer's end; null on failure.
-  cairo_surface_t* screenshot(Stage& stage);
+  cairo_surface_t* screenshot(const Stage& stage);
   // The surface screenshot() paints into, made now when need be (so that its pages can be
   // faulted in ahead); null when it cannot be made. Its pixels mean nothing before the first
   // screenshot().
   cairo_surface_t* screenshotSurface();
   // The picture above written as a PNG; false on failure.
-  bool writePng(Stage& stage, const std::string& path);
+  bool writePng(const Stage& stage, const std::string& path);
   // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
   // do this before the renderer is used elsewhere).
   void prepareText();

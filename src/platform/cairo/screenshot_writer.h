@@ -1,11 +1,11 @@
 #pragma once
-// Screenshots of a headless run, written without holding up the simulation more than painting
-// takes. The painter owns the renderer and paints each picture on request (only what changed
-// since the last one) while the caller waits, so the tree is never changed while it is read;
-// the renderer shares out the texts to lay out and the tiles to paint among painters on the
-// pool, whose fonts are set up from the start (while the run has not yet asked for a picture).
-// The encoder then takes the pixels and the packer deflates and writes the files in the order
-// the pictures were taken, so that a file named twice ends as the later picture.
+// Screenshots of a headless run, painted and written in the background from copies of the stage
+// (see display_copy.h), so that the run goes on while they are painted. The painter owns the
+// renderer and paints each copy in the order given; the renderer shares out the texts to lay out
+// and the tiles to paint among painters on the pool, whose fonts are set up from the start
+// (while the run has not yet asked for a picture). The encoder then takes the pixels and the
+// packer deflates and writes the files in the order the pictures were taken, so that a file
+// named twice ends as the later picture.
 //
 // The rule easy to break: a picture's outcome is known only when its future is ready, and the
 // writer's end waits for every write; whoever reports outcomes must wait for them before the
@@ -16,9 +16,9 @@
 
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/renderer.h"
-#include "platform/cairo/serial_worker.h"
-#include "platform/worker_pool.h"
 #include "platform/headless/picture_writer.h"
+#include "platform/serial_worker.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -29,14 +29,13 @@ class ScreenshotWriter : public PictureWriter {
   ScreenshotWriter(const ScreenshotWriter&) = delete;
   ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
-  // Paints the stage now and writes it to `path` (its folder made when missing) in the
-  // background; the future tells whether the file was written.
-  std::future<bool> write(Stage& stage, const std::string& path) override;
+  std::future<bool> write(std::shared_ptr<const Stage> copy, const std::string& path) override;
 
  private:
   WorkerPool pool_;
   PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
+  WorkerPool::Handle surfaceReady_;     // its picture's pages taken; set and cleared by the painter
   // Declared last, so that they stop (finishing their tasks) before the rest goes.
   SerialWorker packer_;
   SerialWorker painter_;

@@ -74,9 +74,7 @@ PangoLayout* TextLayouts::prepare(const TextSpec& spec) {
   if (added) {
     e.layout = create(spec);
     // Lines, glyphs and their ink: all that measuring it for a picture asks.
-    TextExtents x;
-    pango_layout_get_extents(e.layout, &x.ink, &x.logical);
-    measured_.try_emplace(it->first, x);
+    measured_.try_emplace(it->first, measure(e.layout));
   }
   if (!e.held) e.held = true, ++held_;
   return e.layout;
@@ -85,14 +83,30 @@ PangoLayout* TextLayouts::prepare(const TextSpec& spec) {
 const TextExtents& TextLayouts::extents(const TextSpec& spec) {
   std::string key = keyOf(spec);
   if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+  if (also_) {
+    if (auto it = also_->measured_.find(key); it != also_->measured_.end()) return it->second;
+  }
   if (gathering_) {
     static const TextExtents kNothing;
     if (notedKeys_.insert(key).second) noted_.push_back({std::string(spec.text), spec});
     return kNothing;
   }
+  return measured_.emplace(std::move(key), measure(layout(spec))).first->second;
+}
+
+TextExtents TextLayouts::measure(PangoLayout* layout) {
   TextExtents x;
-  pango_layout_get_extents(layout(spec), &x.ink, &x.logical);
-  return measured_.emplace(std::move(key), x).first->second;
+  pango_layout_get_extents(layout, &x.ink, &x.logical);
+  x.glyphs = GlyphRuns::record(layout);
+  return x;
+}
+
+void TextLayouts::show(cairo_t* cr, const TextExtents& x, const TextSpec& spec) {
+  if (x.glyphs) {
+    x.glyphs->show(cr);
+  } else {
+    pango_cairo_show_layout(cr, layout(spec));
+  }
 }
 
 std::vector<NotedText> TextLayouts::stopGathering() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/art.h"
+#include "platform/cairo/glyph_runs.h"
 
 namespace velmora {
 
@@ -27,9 +29,11 @@ struct TextSpec {
   double wrapWidth = 0;  // 0: lines break only at newlines
 };
 
-// What a layout measures, in Pango units at its own origin.
+// What a layout measures, in Pango units at its own origin, and its glyphs as drawn (null when
+// only its layout can draw it).
 struct TextExtents {
   PangoRectangle ink{}, logical{};
+  std::shared_ptr<const GlyphRuns> glyphs;
 };
 
 // A text noted for measuring elsewhere: its settings, with a text of its own.
@@ -61,6 +65,12 @@ class TextLayouts {
   // settings always measure the same) until a sweep finds more than kMaxMeasured kept; valid
   // until then.
   const TextExtents& extents(const TextSpec& spec);
+  // Draws the text measured as `x` (what extents() gave for these settings) with its top-left
+  // at the current point.
+  void show(cairo_t* cr, const TextExtents& x, const TextSpec& spec);
+  // From now on extents() takes what `other` has measured before laying anything out itself;
+  // `other` must outlive this cache and not change while this one is in use.
+  void readAlso(const TextLayouts* other) { also_ = other; }
   // While gathering, extents() of a text not measured yet lays out nothing, notes the text once
   // and measures nothing; stopGathering() hands over what was noted.
   void startGathering() { gathering_ = true; }
@@ -84,11 +94,13 @@ class TextLayouts {
   static constexpr size_t kMaxHeld = 16384, kMaxMeasured = 65536;
 
   PangoLayout* create(const TextSpec& spec);
+  static TextExtents measure(PangoLayout* layout);
 
   PangoFontMap* fontMap_;
   PangoContext* context_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, TextExtents> measured_;
+  const TextLayouts* also_ = nullptr;
   bool gathering_ = false;
   std::vector<NotedText> noted_;
   std::unordered_set<std::string> notedKeys_;

@@ -54,7 +54,7 @@ void TilePainter::paint(cairo_t* cr, const Stage& stage, const Footprint& fp, co
 
 DeviceBox TilePainter::drawObject(cairo_t* cr, const DisplayObject& o, double inherited,
                                   const Footprint* fp) {
-  if (!shows(o) || skipped(fp)) return {};
+  if (!o.shows() || skipped(fp)) return {};
   Matrix lm = o.localMatrix();
   cairo_save(cr);
   cairo_matrix_t m{lm.a, lm.b, lm.c, lm.d, lm.tx, lm.ty};
@@ -85,7 +85,7 @@ DeviceBox TilePainter::drawContent(cairo_t* cr, const DisplayObject& o, double a
   }
   size_t k = 0;  // footprints follow the drawn children in order
   for (const auto& c : o.children()) {
-    if (!shows(*c)) continue;
+    if (!c->shows()) continue;
     const Footprint* cf = fp && k < fp->children.size() ? &fp->children[k++] : nullptr;
     ink.unite(drawObject(cr, *c, alpha, cf));
   }

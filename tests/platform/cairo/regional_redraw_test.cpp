@@ -1,6 +1,7 @@
 // A window's target (and the screenshot surface, painted by one painter or by several on a
 // pool) repainted only where things changed must hold exactly the bytes of a full redraw, and
-// the rectangles it reports must be all that a texture needs to take over.
+// the rectangles it reports must be all that a texture needs to take over. A copy of the tree
+// made for drawing elsewhere paints what the tree showed when it was copied.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,10 +11,11 @@
 #include <vector>
 
 #include "platform/cairo/renderer.h"
-#include "platform/worker_pool.h"
 #include "platform/clip.h"
+#include "platform/display_copy.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
+#include "platform/worker_pool.h"
 
 using namespace velmora;
 
@@ -209,8 +211,9 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
       rt.setDisplayRoot(root);
       for (int i = 0; i < 8; ++i) root->addChild(make.node(3));
       WorkerPool pool(3);  // outlives the renderer that paints on it
-      Renderer window, reference, pictures, sharedPictures;
+      Renderer window, reference, pictures, sharedPictures, copies;
       sharedPictures.paintScreenshotsOn(pool);
+      copies.paintScreenshotsOn(pool);
       Surface target(size.w, size.h);
       Texture texture;
       for (int step = 0; step < 25; ++step) {
@@ -231,6 +234,15 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
           ASSERT_TRUE(diff.empty()) << (r == &pictures ? "screenshot" : "screenshot by painters on a pool")
                                     << ", seed " << seed << " step " << step << ": " << diff;
         }
+        // A copy for drawing elsewhere, painted after the tree has moved on, shows the tree as
+        // it was when copied.
+        std::shared_ptr<const Stage> copy = copyForDrawing(rt.stage());
+        make.mutate(root);
+        cairo_surface_t* shot = copies.screenshot(*copy);
+        ASSERT_NE(shot, nullptr);
+        diff =
+            firstDifference(cairo_image_surface_get_data(shot), cairo_image_surface_get_stride(shot), full);
+        ASSERT_TRUE(diff.empty()) << "copy, seed " << seed << " step " << step << ": " << diff;
       }
     }
   }

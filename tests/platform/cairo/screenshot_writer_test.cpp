@@ -15,6 +15,7 @@
 
 #include "platform/cairo/png_file.h"
 #include "platform/clip.h"
+#include "platform/display_copy.h"
 #include "platform/runtime.h"
 #include "platform/shape.h"
 
@@ -135,12 +136,12 @@ TEST(Screenshots, WrittenInTheOrderTakenAsAFreshRendererPaintsThem) {
       if (step == 2) box->setAlpha(0.5);
       // Steps 1 and 3 write the same file, in a folder that does not exist yet.
       std::string file = scratch(step % 2 ? "new/folder/same.png" : "shot" + std::to_string(step) + ".png");
-      written.push_back(writer.write(rt.stage(), file));
+      written.push_back(writer.write(copyForDrawing(rt.stage()), file));
       Renderer fresh;
       ASSERT_TRUE(fresh.writePng(rt.stage(), scratch("want" + std::to_string(step) + ".png").string()));
       want.push_back(slurp(scratch("want" + std::to_string(step) + ".png")));
     }
-    written.push_back(writer.write(rt.stage(), scratch("not-a-folder.png/x.png").string()));
+    written.push_back(writer.write(copyForDrawing(rt.stage()), scratch("not-a-folder.png/x.png").string()));
   }  // the writer's end waits for every write
   for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(written[i].get()) << i;
   EXPECT_EQ(slurp(scratch("shot0.png")), want[0]);

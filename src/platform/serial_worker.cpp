@@ -1,4 +1,4 @@
-#include "platform/cairo/serial_worker.h"
+#include "platform/serial_worker.h"
 
 #include <utility>
 
