@@ -41,6 +41,9 @@ struct TargetRecord {
 // Painters draw texts from the glyphs measured once (see glyph_runs.h) rather than laying them
 // out again with fonts of their own, so each costs little more than the tiles it paints.
 constexpr int kMaxSharedPainters = 8;
+// Of those, the first few measure the texts of a picture and set up fonts for it; the rest only
+// paint. Each cache's fonts cost milliseconds to set up and each size set up again in each.
+constexpr int kMeasuringPainters = 4;
 
 // A painter of screenshot tiles on a pool thread, drawing through a surface object of its own
 // over the screenshot's pixels.
@@ -88,7 +91,7 @@ struct Renderer::Impl {
   // The shared painters lay out, each a share, the texts in sight that the tracker has not
   // measured yet, so that tracking measures without laying out (this thread would otherwise
   // lay out every text of a first picture alone).
-  void measureAhead(const Stage& stage, int pixelW, int pixelH);
+  void measureAhead(const std::vector<const Stage*>& stages, int pixelW, int pixelH);
   // The same with the shared painters, each painting every n-th tile into the surface.
   void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
@@ -102,17 +105,18 @@ void Renderer::Impl::render(const Stage& stage, cairo_t* cr, const Damage& damag
   text.sweep();
 }
 
-void Renderer::Impl::measureAhead(const Stage& stage, int pixelW, int pixelH) {
+void Renderer::Impl::measureAhead(const std::vector<const Stage*>& stages, int pixelW, int pixelH) {
   text.startGathering();
   Damage scratch(pixelW, pixelH);
-  tracker.track(stage, scaleX, scaleY, nullptr, scratch);
+  const double sx = pixelW / Stage::kWidth, sy = pixelH / Stage::kHeight;
+  for (const Stage* stage : stages) tracker.track(*stage, sx, sy, nullptr, scratch);
   const std::vector<NotedText> wanted = text.stopGathering();
   if (wanted.empty()) return;
   waitForShared();
   // Each painter sets up the fonts of the sizes it measures, at a cost for each size, so the
   // texts go out by style: each size is set up once, by one painter, and every painter draws
   // its glyphs from what was measured (see glyph_runs.h).
-  const size_t n = shared.size();
+  const size_t n = std::min(shared.size(), static_cast<size_t>(kMeasuringPainters));
   std::vector<std::pair<double, bool>> styles;
   std::vector<size_t> painterOf(wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
@@ -181,7 +185,7 @@ Damage Renderer::Impl::update(TargetRecord& r, const Stage& stage, cairo_t* cr, 
                     r.stage == &stage && r.stageAlive.lock().get() == &stage;
   Damage damage(pixelW, pixelH);
   scaleX = pixelW / Stage::kWidth, scaleY = pixelH / Stage::kHeight;
-  if (sharesTarget(target)) measureAhead(stage, pixelW, pixelH);
+  if (sharesTarget(target)) measureAhead({&stage}, pixelW, pixelH);
   Footprint now = tracker.track(stage, scaleX, scaleY, sameTarget ? &r.footprint : nullptr, damage);
   if (!sameTarget) damage.addAll();
   if (!damage.empty()) render(stage, cr, damage, now);
@@ -242,14 +246,6 @@ bool Renderer::writePng(const Stage& stage, const std::string& path) {
   return picture && writeOpaquePng(picture, path);
 }
 
-void Renderer::prepareText() {
-  for (bool bold : {false, true}) {
-    PangoLayout* layout = impl_->text.layout({"Velmora 0123456789", 16, bold});
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-  }
-}
-
 void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   Impl& s = *impl_;
   s.waitForShared();
@@ -260,9 +256,16 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   s.sharedReady = pool.start(painters, [&s](int k) {
     auto p = std::make_unique<SharedPainter>();
     p->text.readAlso(&s.text);
+    if (k < kMeasuringPainters) p->text.setUpFonts();
     s.shared[static_cast<size_t>(k)] = std::move(p);
   });
   s.shot = {};  // painted whole the next time
+}
+
+void Renderer::measureForScreenshots(const std::vector<const Stage*>& stages) {
+  Impl& s = *impl_;
+  if (!s.pool || stages.empty()) return;
+  s.measureAhead(stages, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight));
 }
 
 void Renderer::queueText(const Symbol& symbol) { impl_->warmer.add(symbol); }

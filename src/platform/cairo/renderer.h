@@ -51,13 +51,15 @@ class Renderer {
   cairo_surface_t* screenshotSurface();
   // The picture above written as a PNG; false on failure.
   bool writePng(const Stage& stage, const std::string& path);
-  // Sets up the fonts now, so that the first text drawn does not wait for it (any thread may
-  // do this before the renderer is used elsewhere).
-  void prepareText();
   // From now on screenshot() lays out its texts and paints its tiles with a few painters of its
-  // own on the pool, each with text layouts of its own (made now, on the pool).
+  // own on the pool, each with text layouts of its own (made and their fonts set up now, on the
+  // pool).
   // The pixels are the same as one painter's. The pool must outlive the renderer.
   void paintScreenshotsOn(WorkerPool& pool);
+  // Measures now, on those painters and all in one go, the texts that screenshots of these
+  // stages will show, so that each font size is set up once for them all and screenshot() finds
+  // their texts measured. Nothing without painters of its own.
+  void measureForScreenshots(const std::vector<const Stage*>& stages);
   // Lays out ahead, a little at a time and on the thread that draws, the texts that the
   // symbol's placements show (see text_warmer.h); warmText() returns true while some are left.
   void queueText(const Symbol& symbol);

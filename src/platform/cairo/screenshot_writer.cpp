@@ -17,8 +17,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kPopulateParts = 8;
-
 // Makes the pages of a fresh buffer present, all at once where the system can.
 void populate(const unsigned char* data, size_t size) {
   if (!data || size == 0) return;
@@ -39,18 +37,20 @@ int helperThreads() { return static_cast<int>(std::clamp(std::thread::hardware_c
 ScreenshotWriter::ScreenshotWriter() : pool_(helperThreads()), encoder_(pool_) {
   painter_.post([this] {
     renderer_ = std::make_unique<Renderer>();
+    // The painters set up their fonts first, on the pool; the encoder's buffers are readied there
+    // after them.
     renderer_->paintScreenshotsOn(pool_);
     if (cairo_surface_t* picture = renderer_->screenshotSurface()) {
       PixelView p = pixelsOf(picture);
-      encoder_.prepare(p.width, p.height);
-      // Its pages are taken now, a part on each helper: the painters would otherwise fault them
-      // in one by one, side by side, while painting the first picture.
-      const size_t size = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
-      surfaceReady_ = pool_.start(kPopulateParts, [data = p.data, size](int k) {
-        size_t from = size * static_cast<size_t>(k) / kPopulateParts;
-        size_t to = size * static_cast<size_t>(k + 1) / kPopulateParts;
-        populate(data + from, to - from);
+      // Its pages are taken now, by the packer, which has nothing else to do yet: the painters
+      // would otherwise fault them in one by one, side by side, while painting the first picture.
+      auto populated = std::make_shared<std::promise<void>>();
+      surfaceReady_ = populated->get_future();
+      packer_.post([p, populated] {
+        populate(p.data, static_cast<size_t>(p.stride) * static_cast<size_t>(p.height));
+        populated->set_value();
       });
+      encoder_.prepare(p.width, p.height);
     }
   });
 }
@@ -59,7 +59,7 @@ ScreenshotWriter::~ScreenshotWriter() {
   // The painter made the renderer; it lets it go too, after any picture still being painted.
   std::promise<void> gone;
   painter_.post([this, &gone] {
-    if (surfaceReady_) pool_.wait(std::exchange(surfaceReady_, nullptr));
+    if (surfaceReady_.valid()) surfaceReady_.get();
     renderer_.reset();
     gone.set_value();
   });
@@ -69,8 +69,21 @@ ScreenshotWriter::~ScreenshotWriter() {
 std::future<bool> ScreenshotWriter::write(std::shared_ptr<const Stage> copy, const std::string& path) {
   auto written = std::make_shared<std::promise<bool>>();
   std::future<bool> outcome = written->get_future();
+  {
+    std::lock_guard lock(waitingMutex_);
+    waiting_.push_back(copy);
+  }
   painter_.post([this, copy = std::move(copy), path, written]() mutable {
-    if (surfaceReady_) pool_.wait(std::exchange(surfaceReady_, nullptr));
+    if (surfaceReady_.valid()) surfaceReady_.get();
+    // The texts of this picture and of those given after it are measured together, while
+    // they are not measured yet: a font size set up for one is then set up for all.
+    std::vector<const Stage*> ahead;
+    {
+      std::lock_guard lock(waitingMutex_);
+      for (const auto& c : waiting_) ahead.push_back(c.get());
+      waiting_.pop_front();  // this one, first in line
+    }
+    renderer_->measureForScreenshots(ahead);
     cairo_surface_t* picture = renderer_->screenshot(*copy);
     copy.reset();  // painted: the copy is not needed any more
     if (!picture || !encoder_.take(pixelsOf(picture))) {

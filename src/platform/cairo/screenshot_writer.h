@@ -10,8 +10,10 @@
 // The rule easy to break: a picture's outcome is known only when its future is ready, and the
 // writer's end waits for every write; whoever reports outcomes must wait for them before the
 // process exits.
+#include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/cairo/png_file.h"
@@ -35,7 +37,10 @@ class ScreenshotWriter : public PictureWriter {
   WorkerPool pool_;
   PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
-  WorkerPool::Handle surfaceReady_;     // its picture's pages taken; set and cleared by the painter
+  std::future<void> surfaceReady_;      // its picture's pages taken; set and read by the painter
+  // The copies given and not yet painted, in order.
+  std::mutex waitingMutex_;
+  std::deque<std::shared_ptr<const Stage>> waiting_;
   // Declared last, so that they stop (finishing their tasks) before the rest goes.
   SerialWorker packer_;
   SerialWorker painter_;

@@ -115,6 +115,13 @@ std::vector<NotedText> TextLayouts::stopGathering() {
   return std::exchange(noted_, {});
 }
 
+void TextLayouts::setUpFonts() {
+  PangoLayout* sample = create({"Velmora 0123456789", 16, false, TextAlign::Left, 0});
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(sample, &ink, &logical);
+  g_object_unref(sample);
+}
+
 void TextLayouts::learn(const TextLayouts& other) {
   for (const auto& [key, x] : other.measured_) measured_.try_emplace(key, x);
 }
