@@ -6,8 +6,12 @@
 
 #include "checks/level_check.h"
 #include "platform/cairo/screenshot_writer.h"
+#include "platform/worker_pool.h"
 
-extern "C" velmora::PictureWriter* velmoraNewPictureWriter() { return new velmora::ScreenshotWriter(); }
+// Pictures are painted on the program's helpers, already started (see headless_run.cpp).
+extern "C" velmora::PictureWriter* velmoraNewPictureWriter() {
+  return new velmora::ScreenshotWriter(velmora::sharedPool());
+}
 
 extern "C" int velmoraRunContentCheck(const std::vector<std::string>& files, std::ostream& out,
                                       std::ostream& err) {

@@ -17,7 +17,7 @@
 
 #include "app/picture_queue.h"
 #include "platform/display_copy.h"
-#include "platform/library_format.h"
+#include "platform/worker_pool.h"
 #endif
 
 namespace velmora {
@@ -65,9 +65,10 @@ int runHeadless(const Options& o) {
   // only mentions the word loads it for nothing, on a worker.)
   std::optional<PictureQueue> pictures;
   if (!o.screenshot.empty() || scenarioText.find("screenshot") != std::string::npos) {
-    // Starting a thread waits while a library is being opened, so the threads that read the
-    // levels start first: the module's loading would otherwise hold up the run for its length.
-    loadingPool();
+    // Starting a thread waits while a library is being opened, so the program's helpers (which
+    // read the levels, and later paint the pictures) start first: the module's loading would
+    // otherwise hold up the run for its length.
+    sharedPool();
     pictures.emplace(std::cerr);
   }
 #endif

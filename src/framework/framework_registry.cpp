@@ -3,7 +3,7 @@
 #include "framework/action_compiler.h"
 #include "framework/scene_clip.h"
 #include "framework/scene_kinds.h"
-#include "platform/library_format.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -90,7 +90,7 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
     if (s != &level) reached.push_back(s);
   }
   auto scripts = makeInOrder<std::shared_ptr<const FrameScripts>>(
-      loadingPool(), reached.size(), [&](size_t i) { return checkReached(*reached[i], level, spec, ctx); });
+      sharedPool(), reached.size(), [&](size_t i) { return checkReached(*reached[i], level, spec, ctx); });
   for (size_t i = 0; i < reached.size(); ++i) {
     const Symbol* s = reached[i];
     // Checked, the scripts are what creating the clip compiles (the checks change nothing in

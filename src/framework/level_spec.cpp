@@ -6,7 +6,7 @@
 
 #include "framework/names.h"
 #include "framework/param_values.h"
-#include "platform/library_format.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -253,7 +253,7 @@ RuleSpec readRule(const json& o, size_t i, const ValidationContext& ctx, const C
 // Each rule is read on its own, side by side with the others.
 void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& env, LevelSpec& spec) {
   if (!v.is_array()) ctx.fail("must be a list of use rules");
-  spec.rules = makeInOrder<RuleSpec>(loadingPool(), v.size(),
+  spec.rules = makeInOrder<RuleSpec>(sharedPool(), v.size(),
                                      [&](size_t i) { return readRule(v[i], i, ctx, env, spec); });
 }
 
@@ -440,7 +440,7 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
   // The level's own frame scripts, checked against its names on their frames, side by side.
   std::vector<std::pair<int, const json*>> lists;
   for (auto& [frame, list] : level.actions) lists.emplace_back(frame, &list);
-  auto scripts = makeInOrder<ActionList>(loadingPool(), lists.size(), [&](size_t k) {
+  auto scripts = makeInOrder<ActionList>(sharedPool(), lists.size(), [&](size_t k) {
     CompileEnv fe = env;
     fe.ctx = symbolContext(level, "actions").at(frameKey(level, lists[k].first));
     fe.frame = lists[k].first;

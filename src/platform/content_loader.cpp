@@ -236,7 +236,7 @@ LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::s
                               const BehaviourVocabulary& vocabulary, LibraryNames names) {
   std::string file(fileName);
   std::vector<LibraryDraft> drafts;
-  drafts.push_back(draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &loadingPool() : nullptr));
+  drafts.push_back(draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &sharedPool() : nullptr));
   return std::move(commit(content, drafts, vocabulary, names).front());
 }
 
@@ -250,7 +250,7 @@ std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<
 LibraryDraft draftLibraryFile(const std::filesystem::path& f) {
   std::string file = f.string();
   std::string text = readFile(f);
-  return draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &loadingPool() : nullptr);
+  return draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &sharedPool() : nullptr);
 }
 
 std::vector<LoadedLibrary> commitLibraries(ContentSet& content, std::vector<LibraryDraft> drafts,

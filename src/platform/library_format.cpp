@@ -635,13 +635,6 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
 
 }  // namespace
 
-WorkerPool& loadingPool() {
-  // Never destroyed: a thread may still be reading ahead while the process ends.
-  static WorkerPool* pool =
-      new WorkerPool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1);
-  return *pool;
-}
-
 bool worthDraftingInParallel(size_t textBytes) { return textBytes >= (32u << 10); }
 
 LibraryDraft draftLibrary(std::string_view text, const std::string& file, WorkerPool* pool) {

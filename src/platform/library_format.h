@@ -48,9 +48,6 @@ nlohmann::json parseLibraryJson(std::string_view text, const std::string& file);
 // document's behaviour and action values move into the symbols.
 LibraryDraft readLibrary(nlohmann::json doc, const std::string& file);
 
-// The threads that draft and check libraries, started on first use and kept for the process.
-WorkerPool& loadingPool();
-
 // Whether drafting a text of that size on the loading pool is worth it.
 bool worthDraftingInParallel(size_t textBytes);
 

@@ -91,4 +91,11 @@ void WorkerPool::work() {
   }
 }
 
+WorkerPool& sharedPool() {
+  // Never destroyed: a thread may still be reading ahead while the process ends.
+  static WorkerPool* pool =
+      new WorkerPool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1);
+  return *pool;
+}
+
 }  // namespace velmora

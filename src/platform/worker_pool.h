@@ -50,6 +50,10 @@ class WorkerPool {
   std::vector<std::thread> helpers_;  // last: they start once the rest is ready
 };
 
+// The program's helpers, started on first use and kept for the process: drafting and checking
+// libraries and painting and packing pictures share them.
+WorkerPool& sharedPool();
+
 // make(0) .. make(count - 1) run on the pool, their results in that order. When parts throw,
 // the exception of the first of them is rethrown: what making them one after the other throws.
 template <class T, class Make>

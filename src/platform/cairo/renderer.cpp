@@ -1,6 +1,8 @@
 #include "platform/cairo/renderer.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "platform/cairo/footprint.h"
@@ -54,6 +56,23 @@ struct SharedPainter {
   cairo_surface_t* viewOf = nullptr;
 };
 
+// A font size and whether bold: what a text's fonts are set up for.
+using FontStyle = std::pair<double, bool>;
+
+// The font styles of the texts a tree shows, in sight or not.
+void collectStyles(const DisplayObject& o, std::set<FontStyle>& out) {
+  if (o.kind() == DisplayObject::Kind::Shape) {
+    const Art& art = static_cast<const Shape&>(o).art();
+    if (!art.caption.empty()) out.insert({captionSpec(art).size, false});
+  } else if (o.kind() == DisplayObject::Kind::TextField) {
+    const auto& field = static_cast<const TextField&>(o);
+    if (!field.text().empty()) out.insert({field.style().size, field.style().bold});
+  }
+  for (const auto& c : o.children()) {
+    if (c->shows()) collectStyles(*c, out);
+  }
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -75,7 +94,11 @@ struct Renderer::Impl {
   // The screenshot's painters on the pool, when it has them.
   WorkerPool* pool = nullptr;
   std::vector<std::unique_ptr<SharedPainter>> shared;
-  WorkerPool::Handle sharedReady;  // their fonts set up
+  WorkerPool::Handle sharedReady;              // their fonts set up
+  std::map<FontStyle, size_t> painterOfStyle;  // which measuring painter has which fonts
+  size_t measuringPainters() const {
+    return std::min(shared.size(), static_cast<size_t>(kMeasuringPainters));
+  }
   bool sharedFailed = false;
 
   ~Impl() {
@@ -111,26 +134,33 @@ void Renderer::Impl::measureAhead(const std::vector<const Stage*>& stages, int p
   const double sx = pixelW / Stage::kWidth, sy = pixelH / Stage::kHeight;
   for (const Stage* stage : stages) tracker.track(*stage, sx, sy, nullptr, scratch);
   const std::vector<NotedText> wanted = text.stopGathering();
-  if (wanted.empty()) return;
-  waitForShared();
-  // Each painter sets up the fonts of the sizes it measures, at a cost for each size, so the
-  // texts go out by style: each size is set up once, by one painter, and every painter draws
-  // its glyphs from what was measured (see glyph_runs.h).
-  const size_t n = std::min(shared.size(), static_cast<size_t>(kMeasuringPainters));
-  std::vector<std::pair<double, bool>> styles;
-  std::vector<size_t> painterOf(wanted.size());
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    std::pair<double, bool> style{wanted[i].settings.size, wanted[i].settings.bold};
-    auto at = std::find(styles.begin(), styles.end(), style);
-    painterOf[i] = static_cast<size_t>(at - styles.begin()) % n;
-    if (at == styles.end()) styles.push_back(style);
+  // Each measuring painter sets up the fonts of the sizes it measures, at a cost for each size,
+  // so each size goes to one painter for good, and its texts with it; every painter then draws
+  // the glyphs measured (see glyph_runs.h). Sizes of texts out of sight (a close-up parked off
+  // the stage) are set up now too: a later picture shows them.
+  std::set<FontStyle> seen;
+  for (const Stage* stage : stages) collectStyles(*stage, seen);
+  for (const NotedText& t : wanted) seen.insert({t.settings.size, t.settings.bold});
+  std::vector<std::vector<FontStyle>> setUp;
+  for (const FontStyle& style : seen) {
+    if (painterOfStyle.count(style)) continue;
+    if (setUp.empty()) setUp.resize(measuringPainters());
+    size_t k = painterOfStyle.size() % setUp.size();
+    painterOfStyle.emplace(style, k);
+    setUp[k].push_back(style);
   }
+  if (wanted.empty() && setUp.empty()) return;
+  waitForShared();
+  setUp.resize(measuringPainters());
   pool->run(
-      static_cast<int>(n),
+      static_cast<int>(setUp.size()),
       [&](int k) {
         TextLayouts& own = shared[static_cast<size_t>(k)]->text;
-        for (size_t i = 0; i < wanted.size(); ++i) {
-          if (painterOf[i] == static_cast<size_t>(k)) own.extents(wanted[i].spec());
+        for (const FontStyle& style : setUp[static_cast<size_t>(k)])
+          own.setUpFonts(style.first, style.second);
+        for (const NotedText& t : wanted) {
+          if (painterOfStyle.at({t.settings.size, t.settings.bold}) == static_cast<size_t>(k))
+            own.extents(t.spec());
         }
       },
       /*urgent=*/true);
@@ -251,6 +281,7 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   s.waitForShared();
   s.pool = &pool;
   s.shared.clear();
+  s.painterOfStyle.clear();
   int painters = std::min(pool.threads(), kMaxSharedPainters);
   s.shared.resize(static_cast<size_t>(painters));
   s.sharedReady = pool.start(painters, [&s](int k) {

@@ -30,11 +30,9 @@ void populate(const unsigned char* data, size_t size) {
   for (size_t at = 0; at < size; at += page) bytes[at] = 0;
 }
 
-int helperThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1; }
-
 }  // namespace
 
-ScreenshotWriter::ScreenshotWriter() : pool_(helperThreads()), encoder_(pool_) {
+ScreenshotWriter::ScreenshotWriter(WorkerPool& pool) : pool_(pool), encoder_(pool_) {
   painter_.post([this] {
     renderer_ = std::make_unique<Renderer>();
     // The painters set up their fonts first, on the pool; the encoder's buffers are readied there

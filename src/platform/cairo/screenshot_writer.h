@@ -26,7 +26,8 @@ namespace velmora {
 
 class ScreenshotWriter : public PictureWriter {
  public:
-  ScreenshotWriter();
+  // Paints and packs on the pool's helpers (which must outlive the writer).
+  explicit ScreenshotWriter(WorkerPool& pool);
   ~ScreenshotWriter() override;
   ScreenshotWriter(const ScreenshotWriter&) = delete;
   ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
@@ -34,7 +35,7 @@ class ScreenshotWriter : public PictureWriter {
   std::future<bool> write(std::shared_ptr<const Stage> copy, const std::string& path) override;
 
  private:
-  WorkerPool pool_;
+  WorkerPool& pool_;
   PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
   std::future<void> surfaceReady_;      // its picture's pages taken; set and read by the painter

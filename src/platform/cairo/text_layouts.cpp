@@ -115,8 +115,8 @@ std::vector<NotedText> TextLayouts::stopGathering() {
   return std::exchange(noted_, {});
 }
 
-void TextLayouts::setUpFonts() {
-  PangoLayout* sample = create({"Velmora 0123456789", 16, false, TextAlign::Left, 0});
+void TextLayouts::setUpFonts(double size, bool bold) {
+  PangoLayout* sample = create({"Velmora 0123456789", size, bold, TextAlign::Left, 0});
   PangoRectangle ink, logical;
   pango_layout_get_extents(sample, &ink, &logical);
   g_object_unref(sample);

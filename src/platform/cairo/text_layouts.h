@@ -75,9 +75,9 @@ class TextLayouts {
   // and measures nothing; stopGathering() hands over what was noted.
   void startGathering() { gathering_ = true; }
   std::vector<NotedText> stopGathering();
-  // Lays out a sample and lets it go: a cache's fonts read their files and build their tables
-  // on first use, a few milliseconds that the first picture would otherwise wait for.
-  void setUpFonts();
+  // Lays out a sample in that style and lets it go: a cache's fonts read their files and build
+  // their tables on first use (a few milliseconds), and each size costs its own set-up again.
+  void setUpFonts(double size = 16, bool bold = false);
   // Takes over what another cache has measured (which must not be in use meanwhile).
   void learn(const TextLayouts& other);
   // Ends a frame: layouts unused for a while (kKeepFrames, checked every kSweepEvery frames)

@@ -130,7 +130,8 @@ TEST(Screenshots, WrittenInTheOrderTakenAsAFreshRendererPaintsThem) {
   std::vector<std::future<bool>> written;
   std::vector<std::string> want;  // each picture as a renderer of its own writes it
   {
-    ScreenshotWriter writer;
+    WorkerPool pool(3);  // outlives the writer
+    ScreenshotWriter writer(pool);
     for (int step = 0; step < 4; ++step) {
       auto box = addBox(*root, step);
       if (step == 2) box->setAlpha(0.5);
