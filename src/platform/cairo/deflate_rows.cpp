@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -106,9 +110,19 @@ Coded distanceCode(size_t distance) {
   return {reversed(static_cast<uint32_t>(i), 5) | (extra << 5), 5 + kDistanceExtra[i]};
 }
 
-// How many bytes from `a` equal those from `b`, up to `limit`.
+// How many bytes from `a` equal those from `b`, up to `limit`: 16 at a time where the baseline
+// has vectors (matches are mostly long: whole flat stretches, rows like the one above).
 size_t sameBytes(const unsigned char* a, const unsigned char* b, size_t limit) {
   size_t n = 0;
+#if defined(__SSE2__)
+  while (n + 16 <= limit) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+    const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+    if (differ != 0) return n + static_cast<size_t>(__builtin_ctz(differ));
+    n += 16;
+  }
+#endif
   while (n + 8 <= limit) {
     uint64_t x, y;
     std::memcpy(&x, a + n, 8);
@@ -136,7 +150,8 @@ size_t deflateRows(const unsigned char* data, size_t size, size_t rowBytes, bool
   while (i < size) {
     const size_t limit = std::min(kMaxMatch, size - i);
     size_t above = rowsMatch && i >= rowBytes ? sameBytes(data + i, data + i - rowBytes, limit) : 0;
-    size_t run = i >= 1 ? sameBytes(data + i, data + i - 1, limit) : 0;
+    // A row match as long as it may be wins over any run: no need to look for one.
+    size_t run = i >= 1 && above < limit ? sameBytes(data + i, data + i - 1, limit) : 0;
     if (above >= kMinMatch && above >= run) {
       const Coded& len = t.length[above];
       w.put(len.bits, len.length);

@@ -2,12 +2,12 @@
 
 #include <zlib.h>
 
+#include "platform/cairo/adler32_sum.h"
 #include "platform/cairo/deflate_rows.h"
+#include "platform/cairo/rgb_row_filter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 
 namespace velmora {
@@ -57,7 +57,7 @@ struct PngEncoder::Band {
     if (need > capacity) out.reset(new unsigned char[need]), capacity = need;
   }
   void pack(const std::vector<unsigned char>& in, size_t rowBytes, bool last) {
-    adler = adler32(1, in.data(), static_cast<uInt>(in.size()));
+    adler = adler32Sum(1, in.data(), in.size());
     reserve(in.size());
     size = deflateRows(in.data(), in.size(), rowBytes, last, out.get());
   }
@@ -65,49 +65,14 @@ struct PngEncoder::Band {
 
 namespace {
 
-// Each byte of `a` less the one of `b` in its place, wrapping round within the byte.
-uint32_t byteDifferences(uint32_t a, uint32_t b) {
-  constexpr uint32_t kHigh = 0x80808080u;
-  return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
-}
-
-// Each row: filter type 1 (each byte less the one of the pixel on its left), then R G B from
-// the native-endian 0xAARRGGBB words. Flat runs become zeros, which run-length matching packs.
+// Each row: its filter type, then its filtered R G B.
 void filter(const PixelView& p, int firstRow, int endRow, std::vector<unsigned char>& filtered) {
-  // Locals, so that the writes through `out` (which may alias anything) do not reload them.
-  const int w = p.width;
-  const size_t stride = static_cast<size_t>(p.stride);
-  const unsigned char* pixels = p.data;
-  filtered.resize(rowBytes(w) * static_cast<size_t>(endRow - firstRow));
-  unsigned char* out = filtered.data();
+  const size_t bytes = rowBytes(p.width);
+  filtered.resize(bytes * static_cast<size_t>(endRow - firstRow));
   for (int y = firstRow; y < endRow; ++y) {
-    *out++ = 1;
-    const unsigned char* row = pixels + static_cast<size_t>(y) * stride;
-    uint32_t left = 0;
-    // Each pixel's three bytes at once, as one word whose fourth byte the next pixel overwrites;
-    // the last pixel of a row (and every pixel elsewhere) byte by byte, so nothing is written
-    // past the row.
-    int x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      for (; x + 1 < w; ++x) {
-        uint32_t px;
-        std::memcpy(&px, row + 4 * x, 4);
-        uint32_t d = byteDifferences(px, left);
-        uint32_t rgb = ((d >> 16) & 0xFF) | (d & 0xFF00) | ((d & 0xFF) << 16);
-        std::memcpy(out, &rgb, 4);  // R G B, then a byte the next pixel overwrites
-        out += 3;
-        left = px;
-      }
-    }
-    for (; x < w; ++x) {
-      uint32_t px;
-      std::memcpy(&px, row + 4 * x, 4);
-      uint32_t d = byteDifferences(px, left);
-      *out++ = static_cast<unsigned char>(d >> 16);
-      *out++ = static_cast<unsigned char>(d >> 8);
-      *out++ = static_cast<unsigned char>(d);
-      left = px;
-    }
+    unsigned char* out = filtered.data() + bytes * static_cast<size_t>(y - firstRow);
+    out[0] = 1;
+    filterRgbRow(p.data + static_cast<size_t>(y) * static_cast<size_t>(p.stride), p.width, out + 1);
   }
 }
 
