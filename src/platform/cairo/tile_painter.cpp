@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "platform/cairo/glow_halo.h"
 #include "platform/cairo/leaf_painter.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
@@ -13,10 +16,17 @@ namespace {
 
 // Curves are flattened to within this many pixels; finer is invisible on placeholder art.
 constexpr double kTolerance = 0.3;
-// The halo: rings of offset copies of the content, as fractions of the blur radius.
-constexpr double kGlowRings[] = {0.45, 0.9};
-constexpr double kGlowRingWeight[] = {1.0, 0.5};
-constexpr int kGlowDirections = 8;
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// The whole pixels a box touches.
+PixelBox outward(const DeviceBox& b) {
+  return {static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
+          static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
+}
 
 DeviceBox inkToDevice(cairo_t* cr, const Rect& r) {
   cairo_matrix_t m;
@@ -35,7 +45,7 @@ void clipToDevice(cairo_t* cr, const DeviceBox& b) {
 
 }  // namespace
 
-bool TilePainter::skipped(const Footprint* fp) const { return !inGroup_ && fp && !fp->reach.overlaps(tile_); }
+bool TilePainter::skipped(const Footprint* fp) const { return fp && !fp->reach.overlaps(tile_); }
 
 void TilePainter::paint(cairo_t* cr, const Stage& stage, const Footprint& fp, const DeviceBox& b,
                         double scaleX, double scaleY) {
@@ -92,55 +102,60 @@ DeviceBox TilePainter::drawContent(cairo_t* cr, const DisplayObject& o, double a
   return ink;
 }
 
-// The content goes into a group; the halo is that group used as a mask for the glow colour at
-// offsets around the content, then the content is painted on top. The halo samples the content
-// beside each repainted pixel, so within a repaint the group holds the whole content.
+// The content is drawn on a surface of its own; the halo over the region being painted is made
+// from the content's coverage (see glow_halo.h) and painted as one mask of the glow colour, then
+// the content on top. Both are whole-pixel composites.
 DeviceBox TilePainter::drawGlowing(cairo_t* cr, const DisplayObject& o, double alpha, const Footprint* fp) {
   const GlowFilter& g = *o.glow();
-  cairo_save(cr);
-  if (fp) {
-    // The same clip in every tile, so the content is rasterised the same way in each.
-    cairo_reset_clip(cr);
-    clipToDevice(cr, {std::floor(fp->reach.x0), std::floor(fp->reach.y0), std::ceil(fp->reach.x1),
-                      std::ceil(fp->reach.y1)});
-  }
-  bool outer = inGroup_;
-  inGroup_ = true;
-  cairo_push_group(cr);
-  DeviceBox ink = drawContent(cr, o, 1, fp);
-  cairo_pattern_t* content = cairo_pop_group(cr);
-  inGroup_ = outer;
-  cairo_restore(cr);
-  if (ink.empty()) {
-    cairo_pattern_destroy(content);
-    return ink;
-  }
-  double rx = std::max(g.blur, 1.0) * scaleX_, ry = std::max(g.blur, 1.0) * scaleY_;
-  DeviceBox reach{ink.x0 - rx - 1, ink.y0 - ry - 1, ink.x1 + rx + 1, ink.y1 + ry + 1};
-  cairo_save(cr);
-  clipToDevice(cr, reach);
+  const double rx = std::max(g.blur, 1.0) * scaleX_, ry = std::max(g.blur, 1.0) * scaleY_;
+  const std::vector<HaloPass> passes = haloPasses(g, alpha, rx, ry);
+  // The content is drawn whole, as far as it can show, the same in every tile: the rasteriser's
+  // antialiasing depends on where a surface's edge cuts a shape, and halos of contents cut in
+  // different places would not join.
+  const int spread = haloSpread(passes);
+  const PixelBox region = outward(tile_),
+                 target = outward({0, 0, Stage::kWidth * scaleX_, Stage::kHeight * scaleY_});
+  const PixelBox box = (fp ? outward(fp->reach) : region.grown(spread)).meet(target.grown(spread));
+  if (box.empty()) return {};
+
+  SurfacePtr content(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.w(), box.h()));
+  if (cairo_surface_status(content.get()) != CAIRO_STATUS_SUCCESS) return {};
+  cairo_surface_set_device_offset(content.get(), -box.x0, -box.y0);  // device pixels stay put
+  cairo_t* cc = cairo_create(content.get());
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  double strength = std::clamp(g.strength, 0.0, 4.0) / 4;
-  for (size_t ring = 0; ring < std::size(kGlowRings); ++ring) {
-    double passAlpha = std::min(1.0, g.alpha * alpha * strength * kGlowRingWeight[ring]);
-    cairo_set_source_rgba(cr, static_cast<double>((g.colour >> 16) & 0xFF) / 255,
-                          static_cast<double>((g.colour >> 8) & 0xFF) / 255,
-                          static_cast<double>(g.colour & 0xFF) / 255, passAlpha);
-    for (int i = 0; i < kGlowDirections; ++i) {
-      double angle = 2 * M_PI * i / kGlowDirections;
-      cairo_matrix_t shifted = m;
-      shifted.x0 += std::cos(angle) * rx * kGlowRings[ring];
-      shifted.y0 += std::sin(angle) * ry * kGlowRings[ring];
-      cairo_set_matrix(cr, &shifted);
-      cairo_mask(cr, content);
-    }
-  }
-  cairo_set_matrix(cr, &m);
-  cairo_set_source(cr, content);
+  cairo_set_matrix(cc, &m);
+  cairo_set_tolerance(cc, cairo_get_tolerance(cr));
+  const DeviceBox outerTile = tile_;
+  tile_ = {static_cast<double>(box.x0), static_cast<double>(box.y0), static_cast<double>(box.x1),
+           static_cast<double>(box.y1)};
+  DeviceBox ink = drawContent(cc, o, 1, fp);
+  tile_ = outerTile;
+  cairo_destroy(cc);
+  cairo_surface_flush(content.get());
+  if (ink.empty()) return ink;
+  const DeviceBox reach{ink.x0 - rx - 1, ink.y0 - ry - 1, ink.x1 + rx + 1, ink.y1 + ry + 1};
+
+  const PixelBox out = region.meet(box);
+  if (out.empty()) return reach;
+  SurfacePtr halo(cairo_image_surface_create(CAIRO_FORMAT_A8, out.w(), out.h()));
+  if (cairo_surface_status(halo.get()) != CAIRO_STATUS_SUCCESS) return reach;
+  cairo_surface_flush(halo.get());
+  spreadHalo(
+      {cairo_image_surface_get_data(content.get()), cairo_image_surface_get_stride(content.get()), box},
+      passes, out, cairo_image_surface_get_data(halo.get()), cairo_image_surface_get_stride(halo.get()));
+  cairo_surface_mark_dirty(halo.get());
+  cairo_surface_set_device_offset(halo.get(), -out.x0, -out.y0);
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_rgb(cr, static_cast<double>((g.colour >> 16) & 0xFF) / 255,
+                       static_cast<double>((g.colour >> 8) & 0xFF) / 255,
+                       static_cast<double>(g.colour & 0xFF) / 255);
+  cairo_mask_surface(cr, halo.get(), 0, 0);
+  cairo_set_source_surface(cr, content.get(), 0, 0);
   cairo_paint_with_alpha(cr, alpha);
   cairo_restore(cr);
-  cairo_pattern_destroy(content);
   return reach;
 }
 

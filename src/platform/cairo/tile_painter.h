@@ -30,8 +30,7 @@ class TilePainter {
 
   TextLayouts& text_;
   double scaleX_ = 1, scaleY_ = 1;  // design units to pixels
-  DeviceBox tile_;                  // the tile being painted
-  bool inGroup_ = false;            // inside a glow's content, which is painted whole
+  DeviceBox tile_;                  // the region being painted: a tile, or the surface of a glow's content
 };
 
 }  // namespace velmora

@@ -335,3 +335,97 @@ TEST(RegionalRedraw, TextOutOfSightComesIntoSightAsAFullRedrawPaintsIt) {
   parked->setY(Stage::kHeight + 400);
   check("sent out of sight again");
 }
+
+// A glow's halo is made tile by tile from the content around each tile. Moved about across
+// tile corners and the target's edges, at any scale and rotation, a glowing object must paint
+// its halo only within its reach (or a regional repaint after a move leaves stale pixels), and
+// the tiles must join as a full redraw paints them.
+TEST(RegionalRedraw, GlowsRepaintAsAFullRedrawAtAnyScaleAndRotation) {
+  struct Case {
+    int w, h;
+    double rotation, scale, blur;
+  };
+  const Case cases[] = {
+      {1147, 659, 0, 1, 7}, {803, 461, 30, 1.3, 4}, {2294, 1318, -75, 0.6, 10}, {1500, 700, 45, 1, 1}};
+  const double places[][2] = {{120, 118}, {250.3, 380.7}, {-40, 300}, {1100, 640}, {505.5, 2}};
+  for (const Case& c : cases) {
+    Runtime rt;
+    auto root = std::make_shared<Clip>();
+    rt.setDisplayRoot(root);
+    Art art;
+    art.w = 90, art.h = 60, art.fill = 0xFF2060A0, art.radius = 8, art.caption = "lamp";
+    auto glowing = std::make_shared<Shape>(art);
+    glowing->setRotation(c.rotation), glowing->setScaleX(c.scale), glowing->setScaleY(c.scale);
+    root->addChild(glowing);
+    const double sx = c.w / Stage::kWidth, sy = c.h / Stage::kHeight;
+    Renderer window, reference;
+    Surface target(c.w, c.h);
+    Texture texture;
+    for (const auto& place : places) {
+      const std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                                std::to_string(place[0]) + "," + std::to_string(place[1]);
+      glowing->setX(place[0]), glowing->setY(place[1]);
+      glowing->setGlow(std::nullopt);
+      Surface plain(c.w, c.h);
+      plain.draw(reference, rt.stage());
+      glowing->setGlow(GlowFilter{0xFFFF40, 1, c.blur, 7});
+      texture.upload(target, target.draw(window, rt.stage()));
+      Surface full(c.w, c.h);
+      full.draw(reference, rt.stage());
+      std::string diff = firstDifference(texture, full);
+      ASSERT_TRUE(diff.empty()) << where << ": " << diff;
+      // Every pixel the glow changed lies within the object's bounds grown by the blur radius
+      // and the edge pixels of antialiasing; some of them showed the background before.
+      const Rect b = glowing->stageBounds();
+      const double rx = c.blur * sx + 2, ry = c.blur * sy + 2;
+      const double x0 = b.x * sx - rx, y0 = b.y * sy - ry, x1 = b.right() * sx + rx,
+                   y1 = b.bottom() * sy + ry;
+      const unsigned char* background = plain.row(0) + 4 * (c.w - 1);  // far from every place
+      bool haloShows = false;
+      for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+          const unsigned char* was = plain.row(y) + 4 * x;
+          if (std::memcmp(full.row(y) + 4 * x, was, 4) == 0) continue;
+          ASSERT_TRUE(x + 1 > x0 && x < x1 && y + 1 > y0 && y < y1) << where << ": pixel " << x << "," << y;
+          haloShows = haloShows || std::memcmp(was, background, 4) == 0;
+        }
+      }
+      EXPECT_TRUE(haloShows) << where;
+    }
+  }
+}
+
+// Tiles cut a halo in different places as its object moves by whole pixels; the halo must not
+// show where they cut it.
+TEST(RegionalRedraw, AGlowLooksTheSameWhereverTheTilesCutIt) {
+  Runtime rt;
+  auto root = std::make_shared<Clip>();
+  rt.setDisplayRoot(root);
+  Art art;
+  art.form = ArtForm::Ellipse, art.w = 150, art.h = 90, art.fill = 0xFF2060A0, art.caption = "lamp";
+  auto glowing = std::make_shared<Shape>(art);
+  glowing->setRotation(20);
+  glowing->setGlow(GlowFilter{0xFFFF40, 0.8, 9, 3});
+  root->addChild(glowing);
+  Renderer r;
+  const auto paintAt = [&](double x, double y) {
+    glowing->setX(x), glowing->setY(y);
+    auto s = std::make_unique<Surface>(1147, 659);  // design size: one design unit is one pixel
+    s->draw(r, rt.stage());
+    return s;
+  };
+  const double x = 115.25, y = 100.5;
+  const auto first = paintAt(x, y);
+  const Rect b = glowing->stageBounds();
+  const int left = static_cast<int>(b.x) - 14, top = static_cast<int>(b.y) - 14;
+  const int width = static_cast<int>(b.w) + 28, height = static_cast<int>(b.h) + 28;
+  for (const auto& [dx, dy] : {std::pair{64, 64}, std::pair{37, 91}, std::pair{128, 3}}) {
+    const auto moved = paintAt(x + dx, y + dy);
+    for (int row = top; row < top + height; ++row) {
+      ASSERT_EQ(std::memcmp(first->row(row) + 4 * left, moved->row(row + dy) + 4 * (left + dx),
+                            static_cast<size_t>(4 * width)),
+                0)
+          << "shifted by " << dx << "," << dy << ", row " << row;
+    }
+  }
+}
