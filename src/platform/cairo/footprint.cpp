@@ -98,6 +98,10 @@ void Damage::addAll() { std::fill(dirty_.begin(), dirty_.end(), true); }
 
 bool Damage::empty() const { return std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end(); }
 
+size_t Damage::tileCount() const {
+  return static_cast<size_t>(std::count(dirty_.begin(), dirty_.end(), true));
+}
+
 DeviceBox Damage::tile(int col, int row) const {
   return {static_cast<double>(col * kTileW), static_cast<double>(row * kTileH),
           static_cast<double>(std::min(w_, (col + 1) * kTileW)),

@@ -56,6 +56,7 @@ class Damage {
   void add(const DeviceBox& b);  // what lies outside the target is dropped
   void addAll();
   bool empty() const;
+  size_t tileCount() const;
   // The tiles to paint, row by row, each as its pixel rectangle.
   std::vector<DeviceBox> tiles() const;
   // Neighbouring tiles of a row merged, for uploading.

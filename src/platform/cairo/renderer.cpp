@@ -53,8 +53,24 @@ struct SharedPainter {
   TextLayouts text;
   TilePainter painter{text};
   SurfacePtr view;
-  cairo_surface_t* viewOf = nullptr;
+  // The pixels the view shows: a target made anew may have the old one's address.
+  struct View {
+    const unsigned char* data = nullptr;
+    int w = 0, h = 0, stride = 0;
+    bool operator==(const View&) const = default;
+  } viewOf;
 };
+
+// A window draw of at least this many tiles is shared out among the painters too (each share
+// costs a wake-up of the helpers, more than a few tiles take on one thread).
+constexpr size_t kSharedTiles = 8;
+
+// The painters draw through surfaces of their own over the target's pixels.
+bool paintableByPainters(cairo_surface_t* target) {
+  return cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+         cairo_image_surface_get_data(target);
+}
 
 // A font size and whether bold: what a text's fonts are set up for.
 using FontStyle = std::pair<double, bool>;
@@ -120,8 +136,9 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::render(const Stage& stage, cairo_t* cr, const Damage& damage, const Footprint& fp) {
-  if (sharesTarget(cairo_get_target(cr))) {
-    renderShared(stage, shotSurface.get(), damage, fp);
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (sharesTarget(target) || (pool && damage.tileCount() >= kSharedTiles && paintableByPainters(target))) {
+    renderShared(stage, target, damage, fp);
   } else {
     for (const DeviceBox& b : damage.tiles()) painter.paint(cr, stage, fp, b, scaleX, scaleY);
   }
@@ -181,9 +198,9 @@ void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, c
       n,
       [&](int k) {
         SharedPainter& p = *shared[static_cast<size_t>(k)];
-        if (p.viewOf != target) {
+        if (p.viewOf != SharedPainter::View{data, w, h, stride}) {
           p.view.reset(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride));
-          p.viewOf = target;
+          p.viewOf = {data, w, h, stride};
         }
         cairo_t* cr = cairo_create(p.view.get());
         // Neighbouring tiles go to different painters, which shares out a dense spot.
@@ -276,7 +293,9 @@ bool Renderer::writePng(const Stage& stage, const std::string& path) {
   return picture && writeOpaquePng(picture, path);
 }
 
-void Renderer::paintScreenshotsOn(WorkerPool& pool) {
+void Renderer::setUpFonts() { impl_->text.setUpFonts(); }
+
+void Renderer::paintOn(WorkerPool& pool, bool forScreenshots) {
   Impl& s = *impl_;
   s.waitForShared();
   s.pool = &pool;
@@ -284,10 +303,10 @@ void Renderer::paintScreenshotsOn(WorkerPool& pool) {
   s.painterOfStyle.clear();
   int painters = std::min(pool.threads(), kMaxSharedPainters);
   s.shared.resize(static_cast<size_t>(painters));
-  s.sharedReady = pool.start(painters, [&s](int k) {
+  s.sharedReady = pool.start(painters, [&s, forScreenshots](int k) {
     auto p = std::make_unique<SharedPainter>();
     p->text.readAlso(&s.text);
-    if (k < kMeasuringPainters) p->text.setUpFonts();
+    if (forScreenshots && k < kMeasuringPainters) p->text.setUpFonts();
     s.shared[static_cast<size_t>(k)] = std::move(p);
   });
   s.shot = {};  // painted whole the next time

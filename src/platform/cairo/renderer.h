@@ -51,12 +51,16 @@ class Renderer {
   cairo_surface_t* screenshotSurface();
   // The picture above written as a PNG; false on failure.
   bool writePng(const Stage& stage, const std::string& path);
+  // Sets up the fonts now (their files read, their tables built), so that the first picture
+  // does not wait for it; any thread may do this before the renderer is used elsewhere.
+  void setUpFonts();
   // From now on screenshot() lays out its texts and paints its tiles with a few painters of its
-  // own on the pool, each with text layouts of its own (made and their fonts set up now, on the
-  // pool).
-  // The pixels are the same as one painter's. The pool must outlive the renderer.
-  void paintScreenshotsOn(WorkerPool& pool);
-  // Measures now, on those painters and all in one go, the texts that screenshots of these
+  // own on the pool, each with text layouts of its own (made now, on the pool), and a draw that
+  // repaints many tiles of an image target shares them out the same way. The pixels are the
+  // same as one painter's. With `forScreenshots` the painters that measure set up their fonts
+  // now, ahead of the first picture. The pool must outlive the renderer.
+  void paintOn(WorkerPool& pool, bool forScreenshots = false);
+  // Measures now, on the painters and all in one go, the texts that screenshots of these
   // stages will show, so that each font size is set up once for them all and screenshot() finds
   // their texts measured. Nothing without painters of its own.
   void measureForScreenshots(const std::vector<const Stage*>& stages);

@@ -37,7 +37,7 @@ ScreenshotWriter::ScreenshotWriter(WorkerPool& pool) : pool_(pool), encoder_(poo
     renderer_ = std::make_unique<Renderer>();
     // The painters set up their fonts first, on the pool; the encoder's buffers are readied there
     // after them.
-    renderer_->paintScreenshotsOn(pool_);
+    renderer_->paintOn(pool_, /*forScreenshots=*/true);
     if (cairo_surface_t* picture = renderer_->screenshotSurface()) {
       PixelView p = pixelsOf(picture);
       // Its pages are taken now, by the packer, which has nothing else to do yet: the painters

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/window_canvas.h"
+#include "platform/worker_pool.h"
 
 namespace velmora {
 
@@ -240,6 +242,17 @@ int stagePixelRows(int pixelH, double stripHeight) {
 int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
   // Touches arrive as touches and as synthesised mouse events; mouse events never become touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The renderer's fonts are set up while the video system starts and the window opens, which
+  // the first picture would otherwise wait for on top of drawing everything.
+  std::thread fonts([&renderer] { renderer.setUpFonts(); });
+  // Large repaints (a level entered, a zoom) are shared out among the program's helpers.
+  renderer.paintOn(sharedPool());
+  struct Joined {
+    std::thread& t;
+    ~Joined() {
+      if (t.joinable()) t.join();  // on the early returns below
+    }
+  } joined{fonts};
   Sdl sdl;
   if (!sdl.ok) {
     std::fprintf(stderr, "velmora: cannot start the video system: %s\n", SDL_GetError());
@@ -264,6 +277,7 @@ int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
     return 1;
   }
   SDL_DisableScreenSaver();
+  fonts.join();
   {
     Loop loop(rt, renderer, opts, window.get(), sdlRenderer.get());
     loop.run();

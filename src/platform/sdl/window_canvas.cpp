@@ -6,8 +6,8 @@
 namespace velmora {
 
 void WindowCanvas::release() {
-  if (part_) cairo_surface_destroy(part_);
-  part_ = nullptr;
+  for (Part& p : parts_) cairo_surface_destroy(p.surface);
+  parts_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
   if (surface_) cairo_surface_destroy(surface_);
   texture_ = nullptr;
@@ -36,16 +36,21 @@ bool WindowCanvas::resize() {
 cairo_t* WindowCanvas::begin(int top, int rows) {
   if (!surface_) return nullptr;
   if (top == 0 && rows < 0) return cairo_create(surface_);
-  if (!part_ || partTop_ != top || partRows_ != rows) {
-    if (part_) cairo_surface_destroy(part_);
-    part_ = cairo_surface_create_for_rectangle(surface_, 0, top, w_, rows);
-    partTop_ = top, partRows_ = rows;
+  for (const Part& p : parts_) {
+    if (p.top == top && p.rows == rows) return cairo_create(p.surface);
   }
-  return cairo_create(part_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  cairo_surface_flush(surface_);
+  cairo_surface_t* part = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(surface_) + static_cast<ptrdiff_t>(top) * stride, CAIRO_FORMAT_ARGB32, w_,
+      rows, stride);
+  parts_.push_back({top, rows, part});
+  return cairo_create(part);
 }
 
 void WindowCanvas::finish(cairo_t* cr, const std::vector<PixelRect>& painted, int top) {
   if (!cr) return;
+  cairo_surface_flush(cairo_get_target(cr));
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);

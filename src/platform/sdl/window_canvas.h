@@ -44,8 +44,14 @@ class WindowCanvas {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
-  cairo_surface_t* part_ = nullptr;  // kept, so that drawing into it can follow change
-  int partTop_ = 0, partRows_ = 0;
+  // Surfaces of their own over the rows of the game and of the strip, kept, so that drawing
+  // into each can follow change; image surfaces over the same pixels, so that the renderer's
+  // painters can draw into them side by side.
+  struct Part {
+    int top = 0, rows = 0;
+    cairo_surface_t* surface = nullptr;
+  };
+  std::vector<Part> parts_;
   int w_ = 0, h_ = 0;
 };
 

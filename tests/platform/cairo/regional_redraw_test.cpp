@@ -211,11 +211,12 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
       rt.setDisplayRoot(root);
       for (int i = 0; i < 8; ++i) root->addChild(make.node(3));
       WorkerPool pool(3);  // outlives the renderer that paints on it
-      Renderer window, reference, pictures, sharedPictures, copies;
-      sharedPictures.paintScreenshotsOn(pool);
-      copies.paintScreenshotsOn(pool);
-      Surface target(size.w, size.h);
-      Texture texture;
+      Renderer window, reference, pictures, sharedPictures, copies, sharedWindow;
+      sharedPictures.paintOn(pool);
+      copies.paintOn(pool);
+      sharedWindow.paintOn(pool);
+      Surface target(size.w, size.h), sharedTarget(size.w, size.h);
+      Texture texture, sharedTexture;
       for (int step = 0; step < 25; ++step) {
         for (int k = make.whole(1, 3); k > 0; --k) make.mutate(root);
         texture.upload(target, target.draw(window, rt.stage()));
@@ -224,6 +225,11 @@ TEST(RegionalRedraw, RandomScenesMatchAFullRedraw) {
         std::string diff = firstDifference(texture, full);
         ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " size " << size.w << "x"
                                   << size.h << ": " << diff;
+        // The same with large repaints shared out among painters on the pool.
+        sharedTexture.upload(sharedTarget, sharedTarget.draw(sharedWindow, rt.stage()));
+        diff = firstDifference(sharedTexture, full);
+        ASSERT_TRUE(diff.empty()) << "painters on a pool, seed " << seed << " step " << step << " size "
+                                  << size.w << "x" << size.h << ": " << diff;
         if (size.w != 1147 || size.h != 659) continue;
         // The screenshot surface is brought up to date the same way, at the design size.
         for (Renderer* r : {&pictures, &sharedPictures}) {
