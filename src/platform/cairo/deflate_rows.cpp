@@ -110,15 +110,18 @@ Coded distanceCode(size_t distance) {
   return {reversed(static_cast<uint32_t>(i), 5) | (extra << 5), 5 + kDistanceExtra[i]};
 }
 
-// How many bytes from `a` equal those from `b`, up to `limit`: 16 at a time where the baseline
-// has vectors (matches are mostly long: whole flat stretches, rows like the one above).
+// How many bytes from `a` equal those from `b`, up to `limit`: 32 then 16 at a time where the
+// baseline has vectors (matches are mostly long: whole flat stretches, rows like the one above).
 size_t sameBytes(const unsigned char* a, const unsigned char* b, size_t limit) {
   size_t n = 0;
 #if defined(__SSE2__)
+  auto same16 = [a, b](size_t at) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+  };
+  while (n + 32 <= limit && _mm_movemask_epi8(_mm_and_si128(same16(n), same16(n + 16))) == 0xFFFF) n += 32;
   while (n + 16 <= limit) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
-    const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+    const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(same16(n))) & 0xFFFF;
     if (differ != 0) return n + static_cast<size_t>(__builtin_ctz(differ));
     n += 16;
   }
@@ -132,6 +135,14 @@ size_t sameBytes(const unsigned char* a, const unsigned char* b, size_t limit) {
   }
   while (n < limit && a[n] == b[n]) ++n;
   return n;
+}
+
+// The length of the match `a` makes with `b`, up to `limit`; 0 for one too short to code (which
+// changes no choice below). Most places in a noisy stretch differ at their first byte.
+size_t matchLength(const unsigned char* a, const unsigned char* b, size_t limit) {
+  if (limit < kMinMatch || a[0] != b[0]) return 0;
+  const size_t n = sameBytes(a, b, limit);
+  return n >= kMinMatch ? n : 0;
 }
 
 }  // namespace
@@ -149,15 +160,15 @@ size_t deflateRows(const unsigned char* data, size_t size, size_t rowBytes, bool
   size_t i = 0;
   while (i < size) {
     const size_t limit = std::min(kMaxMatch, size - i);
-    size_t above = rowsMatch && i >= rowBytes ? sameBytes(data + i, data + i - rowBytes, limit) : 0;
+    const size_t above = rowsMatch && i >= rowBytes ? matchLength(data + i, data + i - rowBytes, limit) : 0;
     // A row match as long as it may be wins over any run: no need to look for one.
-    size_t run = i >= 1 && above < limit ? sameBytes(data + i, data + i - 1, limit) : 0;
-    if (above >= kMinMatch && above >= run) {
+    const size_t run = i >= 1 && above < limit ? matchLength(data + i, data + i - 1, limit) : 0;
+    if (above > 0 && above >= run) {
       const Coded& len = t.length[above];
       w.put(len.bits, len.length);
       w.put(rowDistance.bits, rowDistance.length);
       i += above;
-    } else if (run >= kMinMatch) {
+    } else if (run > 0) {
       const Coded& len = t.length[run];
       w.put(len.bits, len.length);
       w.put(byteDistance.bits, byteDistance.length);

@@ -2,7 +2,7 @@
 // filtering does, never reading or writing a byte past the row (the dev build's address checks
 // catch that, so the buffers here are exactly as long as the row), alpha ignored, the checksum
 // equal to zlib's whatever the length and the bytes, and whole pictures of odd sizes and strides
-// that inflate (checksum checked) to exactly their filtered rows.
+// that inflate (checksum checked) to exactly their filtered rows and keep the bytes they had.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -32,6 +32,33 @@ Bytes referenceFilter(const Bytes& row) {
   return out;
 }
 
+// A picture with every kind of stretch the packer meets: flat colours (runs, rows like the one
+// above), noise, gradients, alpha anything and stride padding.
+Bytes mixedPicture(int width, int height, int stride) {
+  std::mt19937 rng(17);
+  Bytes pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
+  for (auto& b : pixels) b = static_cast<unsigned char>(rng());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      unsigned char* p =
+          pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + 4 * static_cast<size_t>(x);
+      if (y % 16 < 8 || (y % 16 < 10 && x % 37 < 20)) {
+        p[0] = static_cast<unsigned char>(x / 37 * 40), p[1] = static_cast<unsigned char>(x / 37), p[2] = 200;
+      } else if (y % 16 < 10) {  // flat stretches as long as the row above's: a run as long as the row match
+        p[0] = 9, p[1] = static_cast<unsigned char>(x / 37 * 7), p[2] = 1;
+      } else if (y % 16 < 12) {  // a few colours at random: short runs and row matches, some as long
+        const unsigned char colour = static_cast<unsigned char>(rng() % 5 == 0 ? rng() % 3 : 0);
+        p[0] = 5, p[1] = static_cast<unsigned char>(5 + colour),
+        p[2] = static_cast<unsigned char>(5 + 2 * colour);
+      } else if (x % 50 >= 5) {
+        p[0] = static_cast<unsigned char>(3 * x + y), p[1] = static_cast<unsigned char>(x + 2 * y),
+        p[2] = static_cast<unsigned char>(x % 7);
+      }
+    }
+  }
+  return pixels;
+}
+
 }  // namespace
 
 TEST(PngPacking, RowsOfEveryWidthFilterAsTheReferenceWithAlphaIgnored) {
@@ -57,7 +84,8 @@ TEST(PngPacking, Adler32IsZlibsOverAnyLengthAndBytes) {
   Bytes data(3 * 5552 + 100);
   for (auto& b : data) b = static_cast<unsigned char>(rng());
   Bytes ones(data.size(), 0xFF);  // the largest sums: overflow shows first here
-  std::vector<size_t> lengths = {0, 1, 15, 16, 17, 31, 5551, 5552, 5553, 5552 + 16, 2 * 5552, data.size()};
+  std::vector<size_t> lengths = {0,    1,    15,   16,   17,   31,       32,         33,
+                                 5535, 5536, 5537, 5552, 5553, 2 * 5552, data.size()};
   for (int i = 0; i < 40; ++i) lengths.push_back(rng() % data.size());
   for (const Bytes* bytes : {&data, &ones}) {
     for (size_t n : lengths) {
@@ -101,5 +129,20 @@ TEST(PngPacking, PicturesOfOddSizesAndStridesInflateToTheirFilteredRows) {
       rows.resize(rowsSize);
       EXPECT_EQ(rows, want) << width << "x" << height;
     }
+  }
+}
+
+// Files are compared byte for byte across versions (by tests and by people): these are the
+// checksums of the files the packer wrote for these pictures before it had its fast paths.
+TEST(PngPacking, FilesHaveTheBytesTheyAlwaysHad) {
+  struct Case {
+    int width, height, stride;
+    uint32_t crc;
+  };
+  for (const Case& c : {Case{1147, 40, 4 * 1147 + 8, 0x09ec9571u}, Case{5, 3, 20, 0xb06e9de9u},
+                        Case{1, 1, 4, 0x13a49e4bu}, Case{33, 9, 33 * 4 + 4, 0x5d4e92feu}}) {
+    const Bytes pixels = mixedPicture(c.width, c.height, c.stride);
+    const Bytes file = encodePng(PixelView{pixels.data(), c.width, c.height, c.stride}, 3);
+    EXPECT_EQ(crc32(0, file.data(), static_cast<uInt>(file.size())), c.crc) << c.width << "x" << c.height;
   }
 }
