@@ -120,10 +120,18 @@ size_t sameBytes(const unsigned char* a, const unsigned char* b, size_t limit) {
                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
   };
   while (n + 32 <= limit && _mm_movemask_epi8(_mm_and_si128(same16(n), same16(n + 16))) == 0xFFFF) n += 32;
+  auto differing = [&same16](size_t at) {
+    return ~static_cast<unsigned>(_mm_movemask_epi8(same16(at))) & 0xFFFF;
+  };
   while (n + 16 <= limit) {
-    const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(same16(n))) & 0xFFFF;
-    if (differ != 0) return n + static_cast<size_t>(__builtin_ctz(differ));
+    if (unsigned differ = differing(n)) return n + static_cast<size_t>(__builtin_ctz(differ));
     n += 16;
+  }
+  // The last few bytes as the last 16 before the limit, those before them already found equal.
+  if (n < limit && limit >= 16) {
+    const size_t at = limit - 16;
+    const unsigned differ = differing(at);
+    return differ ? at + static_cast<size_t>(__builtin_ctz(differ)) : limit;
   }
 #endif
   while (n + 8 <= limit) {

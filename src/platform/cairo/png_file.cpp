@@ -40,10 +40,31 @@ bool usable(const PixelView& p) { return p.data && p.width > 0 && p.height > 0 &
 
 }  // namespace
 
+namespace {
+
+// A band's filtered rows. Not cleared when made (every byte is written before it is read), only
+// one byte a page touched, so that the pages are there for the first picture without the cost
+// of writing them all twice.
+struct FilteredRows {
+  std::unique_ptr<unsigned char[]> bytes;
+  size_t capacity = 0, size = 0;
+
+  void resize(size_t n) {
+    if (n > capacity) {
+      bytes.reset(new unsigned char[n]), capacity = n;
+      for (size_t at = 0; at < n; at += 4096) bytes[at] = 0;
+    }
+    size = n;
+  }
+  unsigned char* data() const { return bytes.get(); }
+};
+
+}  // namespace
+
 // A picture taken: its filtered rows, band by band.
 struct PngEncoder::Picture {
   int width = 0, height = 0;
-  std::vector<std::vector<unsigned char>> filtered = std::vector<std::vector<unsigned char>>(kBands);
+  std::vector<FilteredRows> filtered = std::vector<FilteredRows>(kBands);
 };
 
 // A band's part of the deflate stream (see deflate_rows.h) and what it checksums to.
@@ -56,17 +77,17 @@ struct PngEncoder::Band {
     size_t need = deflateRowsBound(input);
     if (need > capacity) out.reset(new unsigned char[need]), capacity = need;
   }
-  void pack(const std::vector<unsigned char>& in, size_t rowBytes, bool last) {
-    adler = adler32Sum(1, in.data(), in.size());
-    reserve(in.size());
-    size = deflateRows(in.data(), in.size(), rowBytes, last, out.get());
+  void pack(const FilteredRows& in, size_t rowBytes, bool last) {
+    adler = adler32Sum(1, in.data(), in.size);
+    reserve(in.size);
+    size = deflateRows(in.data(), in.size, rowBytes, last, out.get());
   }
 };
 
 namespace {
 
 // Each row: its filter type, then its filtered R G B.
-void filter(const PixelView& p, int firstRow, int endRow, std::vector<unsigned char>& filtered) {
+void filter(const PixelView& p, int firstRow, int endRow, FilteredRows& filtered) {
   const size_t bytes = rowBytes(p.width);
   filtered.resize(bytes * static_cast<size_t>(endRow - firstRow));
   for (int y = firstRow; y < endRow; ++y) {
@@ -153,8 +174,8 @@ std::vector<unsigned char> PngEncoder::pack() {
   for (int i = 0; i < n; ++i) {
     const Band& b = bands_[static_cast<size_t>(i)];
     stream.insert(stream.end(), b.out.get(), b.out.get() + b.size);
-    adler = adler32_combine(adler, b.adler,
-                            static_cast<z_off_t>(picture->filtered[static_cast<size_t>(i)].size()));
+    adler =
+        adler32_combine(adler, b.adler, static_cast<z_off_t>(picture->filtered[static_cast<size_t>(i)].size));
   }
   const int width = picture->width, height = picture->height;
   {
