@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <thread>
 
+#include "platform/cairo/leaf_painter.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/sdl_application.h"
 #include "platform/sdl/window_canvas.h"
@@ -71,6 +71,7 @@ class Loop {
       mapper_.setViewHeight(Stage::kHeight + opts_.stripHeight);
     }
     resized();
+    canvas_.showBlank(kStageBackground);
   }
 
   void run() {
@@ -242,17 +243,10 @@ int stagePixelRows(int pixelH, double stripHeight) {
 int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
   // Touches arrive as touches and as synthesised mouse events; mouse events never become touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // The renderer's fonts are set up while the video system starts and the window opens, which
-  // the first picture would otherwise wait for on top of drawing everything.
-  std::thread fonts([&renderer] { renderer.setUpFonts(); });
-  // Large repaints (a level entered, a zoom) are shared out among the program's helpers.
-  renderer.paintOn(sharedPool());
-  struct Joined {
-    std::thread& t;
-    ~Joined() {
-      if (t.joinable()) t.join();  // on the early returns below
-    }
-  } joined{fonts};
+  // The renderer's fonts are set up before the window opens, not in its first picture (and not on
+  // a thread of their own: the video system opens libraries as it starts, and a library opened
+  // while another thread starts one of the font threads can hold both up for good).
+  renderer.setUpFonts();
   Sdl sdl;
   if (!sdl.ok) {
     std::fprintf(stderr, "velmora: cannot start the video system: %s\n", SDL_GetError());
@@ -277,7 +271,8 @@ int runWindow(Runtime& rt, Renderer& renderer, const WindowOptions& opts) {
     return 1;
   }
   SDL_DisableScreenSaver();
-  fonts.join();
+  // Large repaints (a level entered, a zoom) are shared out among the program's helpers.
+  renderer.paintOn(sharedPool());
   {
     Loop loop(rt, renderer, opts, window.get(), sdlRenderer.get());
     loop.run();

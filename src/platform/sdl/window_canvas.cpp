@@ -73,4 +73,15 @@ void WindowCanvas::present(const ReadBack& readBack) {
   SDL_RenderPresent(renderer_);
 }
 
+void WindowCanvas::showBlank(uint32_t argb) {
+  if (!surface_) return;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                        (argb & 0xFF) / 255.0, 1);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  finish(cr, {{0, 0, w_, h_}});
+  present();
+}
+
 }  // namespace velmora

@@ -37,6 +37,9 @@ class WindowCanvas {
   void finish(cairo_t* cr, const std::vector<PixelRect>& painted, int top = 0);
   // Shows the last upload; with a read-back, hands it the pixels the renderer produced.
   void present(const ReadBack& readBack = {});
+  // Fills the surface with one colour and shows it: a new window shows that until its first
+  // picture, and the graphics driver does its first-use set-up then rather than in that frame.
+  void showBlank(uint32_t argb);
 
  private:
   void release();
