@@ -8,6 +8,7 @@
 #include "platform/cairo/footprint.h"
 #include "platform/cairo/leaf_painter.h"
 #include "platform/cairo/png_file.h"
+#include "platform/cairo/surface_ptr.h"
 #include "platform/cairo/text_layouts.h"
 #include "platform/cairo/text_warmer.h"
 #include "platform/cairo/tile_painter.h"
@@ -18,11 +19,6 @@
 namespace velmora {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // The last draw into a target.
 struct TargetRecord {
@@ -47,8 +43,8 @@ constexpr int kMaxSharedPainters = 8;
 // paint. Each cache's fonts cost milliseconds to set up and each size set up again in each.
 constexpr int kMeasuringPainters = 4;
 
-// A painter of screenshot tiles on a pool thread, drawing through a surface object of its own
-// over the screenshot's pixels.
+// A painter of tiles on a pool thread, drawing through a surface object of its own over the
+// target's pixels.
 struct SharedPainter {
   TextLayouts text;
   TilePainter painter{text};
@@ -107,7 +103,7 @@ struct Renderer::Impl {
 
   // Brings the record's target up to date; returns the damage it repainted.
   Damage update(TargetRecord& record, const Stage& stage, cairo_t* cr, int pixelW, int pixelH);
-  // The screenshot's painters on the pool, when it has them.
+  // The painters on the pool, when it has them.
   WorkerPool* pool = nullptr;
   std::vector<std::unique_ptr<SharedPainter>> shared;
   WorkerPool::Handle sharedReady;              // their fonts set up
@@ -131,7 +127,7 @@ struct Renderer::Impl {
   // measured yet, so that tracking measures without laying out (this thread would otherwise
   // lay out every text of a first picture alone).
   void measureAhead(const std::vector<const Stage*>& stages, int pixelW, int pixelH);
-  // The same with the shared painters, each painting every n-th tile into the surface.
+  // The same with the shared painters, each painting every n-th tile into the target.
   void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/cairo/glow_halo.h"
 #include "platform/cairo/leaf_painter.h"
+#include "platform/cairo/surface_ptr.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 // Curves are flattened to within this many pixels; finer is invisible on placeholder art.
 constexpr double kTolerance = 0.3;
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // The whole pixels a box touches.
 PixelBox outward(const DeviceBox& b) {
