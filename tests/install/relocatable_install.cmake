@@ -34,6 +34,21 @@ if(NOT status EQUAL 2 OR err MATCHES "cannot start the window program" OR NOT er
   message(FATAL_ERROR "the installed program did not hand window mode on (status ${status})\n${err}")
 endif()
 
+# Without its drawing module the program still plays: each picture fails as not written, and why
+# is said once.
+file(GLOB module ${WORK}/moved/libexec/velmora/velmora-drawing.so)
+file(REMOVE ${module})
+file(WRITE ${WORK}/pictures.scn "screenshot ${WORK}/a.png\nscreenshot ${WORK}/b.png\n")
+execute_process(COMMAND ${installed} --headless --run ${WORK}/pictures.scn --data-dir ${WORK}/data-nomodule
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "cannot load the drawing module" told "${err}")
+string(REGEX MATCHALL "[(]not written[)]" failed "${out}")
+list(LENGTH told toldCount)
+list(LENGTH failed failedCount)
+if(NOT status EQUAL 1 OR NOT toldCount EQUAL 1 OR NOT failedCount EQUAL 2 OR EXISTS ${WORK}/a.png)
+  message(FATAL_ERROR "without its drawing module (status ${status}):\n${out}${err}")
+endif()
+
 # What it read was its own copy: without it, the installed program names the file it missed.
 # Built-in content missing or broken is fatal: exit status 1 and the file named.
 file(REMOVE ${WORK}/moved/share/velmora/shell.json)
