@@ -38,10 +38,6 @@ size_t rowBytes(int width) { return 1 + 3 * static_cast<size_t>(width); }
 
 bool usable(const PixelView& p) { return p.data && p.width > 0 && p.height > 0 && p.stride >= 4 * p.width; }
 
-}  // namespace
-
-namespace {
-
 // A band's filtered rows. Not cleared when made (every byte is written before it is read), only
 // one byte a page touched, so that the pages are there for the first picture without the cost
 // of writing them all twice.
@@ -52,7 +48,7 @@ struct FilteredRows {
   void resize(size_t n) {
     if (n > capacity) {
       bytes.reset(new unsigned char[n]), capacity = n;
-      for (size_t at = 0; at < n; at += 4096) bytes[at] = 0;
+      for (size_t at = 0; at < n; at += 4096) bytes[at] = 0;  // a byte a page
     }
     size = n;
   }
