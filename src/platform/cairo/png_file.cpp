@@ -4,6 +4,7 @@
 
 #include "platform/cairo/adler32_sum.h"
 #include "platform/cairo/deflate_rows.h"
+#include "platform/cairo/fresh_pages.h"
 #include "platform/cairo/rgb_row_filter.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ size_t rowBytes(int width) { return 1 + 3 * static_cast<size_t>(width); }
 
 bool usable(const PixelView& p) { return p.data && p.width > 0 && p.height > 0 && p.stride >= 4 * p.width; }
 
-// A band's filtered rows. Not cleared when made (every byte is written before it is read), only
-// one byte a page touched, so that the pages are there for the first picture without the cost
-// of writing them all twice.
+// A band's filtered rows. Not cleared when made (every byte is written before it is read), its
+// pages only taken (see fresh_pages.h), so that they are there for the first picture without the
+// cost of writing them all twice.
 struct FilteredRows {
   std::unique_ptr<unsigned char[]> bytes;
   size_t capacity = 0, size = 0;
@@ -48,7 +49,7 @@ struct FilteredRows {
   void resize(size_t n) {
     if (n > capacity) {
       bytes.reset(new unsigned char[n]), capacity = n;
-      for (size_t at = 0; at < n; at += 4096) bytes[at] = 0;  // a byte a page
+      takePages(bytes.get(), n);
     }
     size = n;
   }

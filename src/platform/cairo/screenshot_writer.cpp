@@ -1,36 +1,14 @@
 #include "platform/cairo/screenshot_writer.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/cairo/fresh_pages.h"
 #include "platform/stage.h"
 
 namespace velmora {
-
-namespace {
-
-// Makes the pages of a fresh buffer present, all at once where the system can.
-void populate(const unsigned char* data, size_t size) {
-  if (!data || size == 0) return;
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t from = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
-  const uintptr_t to = reinterpret_cast<uintptr_t>(data) + size;
-#ifdef MADV_POPULATE_WRITE
-  if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) return;
-#endif
-  auto* bytes = const_cast<unsigned char*>(data);
-  for (size_t at = 0; at < size; at += page) bytes[at] = 0;
-}
-
-}  // namespace
 
 ScreenshotWriter::ScreenshotWriter(WorkerPool& pool) : pool_(pool), encoder_(pool_) {
   painter_.post([this] {
@@ -44,8 +22,10 @@ ScreenshotWriter::ScreenshotWriter(WorkerPool& pool) : pool_(pool), encoder_(poo
       // would otherwise fault them in one by one, side by side, while painting the first picture.
       auto populated = std::make_shared<std::promise<void>>();
       surfaceReady_ = populated->get_future();
-      packer_.post([p, populated] {
-        populate(p.data, static_cast<size_t>(p.stride) * static_cast<size_t>(p.height));
+      unsigned char* pixels = cairo_image_surface_get_data(picture);
+      const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
+      packer_.post([pixels, bytes, populated] {
+        takePages(pixels, bytes);
         populated->set_value();
       });
       encoder_.prepare(p.width, p.height);

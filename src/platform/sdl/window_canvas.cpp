@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/cairo/leaf_painter.h"
+
 namespace velmora {
 
 void WindowCanvas::release() {
@@ -76,8 +78,7 @@ void WindowCanvas::present(const ReadBack& readBack) {
 void WindowCanvas::showBlank(uint32_t argb) {
   if (!surface_) return;
   cairo_t* cr = cairo_create(surface_);
-  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                        (argb & 0xFF) / 255.0, 1);
+  setSourceArgb(cr, argb, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   finish(cr, {{0, 0, w_, h_}});
