@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/heap_growth.h"
 #include "app/options.h"
 #include "app/window_launch.h"
 #include "levels/game_content.h"
@@ -20,6 +21,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
+  velmora::growHeapsInLargeSteps();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = velmora::parseOptions(args, &error);

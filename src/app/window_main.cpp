@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/heap_growth.h"
 #include "app/options.h"
 #include "app/window_run.h"
 
 int main(int argc, char** argv) {
+  velmora::growHeapsInLargeSteps();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = velmora::parseOptions(args, &error);
