@@ -1,6 +1,7 @@
 #include "platform/cairo/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 #include <utility>
@@ -127,7 +128,7 @@ struct Renderer::Impl {
   // measured yet, so that tracking measures without laying out (this thread would otherwise
   // lay out every text of a first picture alone).
   void measureAhead(const std::vector<const Stage*>& stages, int pixelW, int pixelH);
-  // The same with the shared painters, each painting every n-th tile into the target.
+  // The same with the shared painters, each taking the next tile left until none is.
   void renderShared(const Stage& stage, cairo_surface_t* target, const Damage& damage, const Footprint& fp);
 };
 
@@ -190,6 +191,7 @@ void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, c
   const int stride = cairo_image_surface_get_stride(target);
   const int n = static_cast<int>(shared.size());
   std::vector<char> failed(shared.size(), 0);
+  std::atomic<size_t> nextTile{0};
   pool->run(
       n,
       [&](int k) {
@@ -199,8 +201,9 @@ void Renderer::Impl::renderShared(const Stage& stage, cairo_surface_t* target, c
           p.viewOf = {data, w, h, stride};
         }
         cairo_t* cr = cairo_create(p.view.get());
-        // Neighbouring tiles go to different painters, which shares out a dense spot.
-        for (size_t i = static_cast<size_t>(k); i < tiles.size(); i += static_cast<size_t>(n)) {
+        // Each takes the next tile left: tiles differ in cost by tens of times (a glow, a text),
+        // so any fixed share leaves the painters of the dense spots working alone at the end.
+        for (size_t i; (i = nextTile.fetch_add(1, std::memory_order_relaxed)) < tiles.size();) {
           p.painter.paint(cr, stage, fp, tiles[i], scaleX, scaleY);
         }
         failed[static_cast<size_t>(k)] = cairo_status(cr) != CAIRO_STATUS_SUCCESS;
