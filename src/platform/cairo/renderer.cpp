@@ -109,6 +109,18 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<SharedPainter>> shared;
   WorkerPool::Handle sharedReady;              // their fonts set up
   std::map<FontStyle, size_t> painterOfStyle;  // which measuring painter has which fonts
+  // The stages whose texts were measured ahead, as they were then: tracking one again would
+  // find nothing new (the copies pictures are painted from never change).
+  struct Gathered {
+    std::weak_ptr<const DisplayObject> stage;
+    uint64_t version = 0;
+  };
+  std::vector<Gathered> gathered;
+  bool gatheredBefore(const Stage& stage) const {
+    return std::any_of(gathered.begin(), gathered.end(), [&](const Gathered& g) {
+      return g.stage.lock().get() == &stage && g.version == stage.version();
+    });
+  }
   size_t measuringPainters() const {
     return std::min(shared.size(), static_cast<size_t>(kMeasuringPainters));
   }
@@ -142,12 +154,21 @@ void Renderer::Impl::render(const Stage& stage, cairo_t* cr, const Damage& damag
   text.sweep();
 }
 
-void Renderer::Impl::measureAhead(const std::vector<const Stage*>& stages, int pixelW, int pixelH) {
+void Renderer::Impl::measureAhead(const std::vector<const Stage*>& all, int pixelW, int pixelH) {
+  std::erase_if(gathered, [](const Gathered& g) { return g.stage.expired(); });
+  std::vector<const Stage*> stages;
+  for (const Stage* stage : all) {
+    if (!gatheredBefore(*stage)) stages.push_back(stage);
+  }
+  if (stages.empty()) return;
   text.startGathering();
   Damage scratch(pixelW, pixelH);
   const double sx = pixelW / Stage::kWidth, sy = pixelH / Stage::kHeight;
   for (const Stage* stage : stages) tracker.track(*stage, sx, sy, nullptr, scratch);
   const std::vector<NotedText> wanted = text.stopGathering();
+  for (const Stage* stage : stages) {
+    if (!stage->weak_from_this().expired()) gathered.push_back({stage->weak_from_this(), stage->version()});
+  }
   // Each measuring painter sets up the fonts of the sizes it measures, at a cost for each size,
   // so each size goes to one painter for good, and its texts with it; every painter then draws
   // the glyphs measured (see glyph_runs.h). Sizes of texts out of sight (a close-up parked off
