@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/cairo/footprint.h"
+#include "platform/cairo/fresh_pages.h"
 #include "platform/cairo/leaf_painter.h"
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/surface_ptr.h"
@@ -280,8 +281,8 @@ std::vector<PixelRect> Renderer::draw(const Stage& stage, cairo_t* cr, int pixel
 cairo_surface_t* Renderer::screenshotSurface() {
   Impl& s = *impl_;
   if (!s.shotSurface) {
-    s.shotSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Stage::kWidth),
-                                                   static_cast<int>(Stage::kHeight)));
+    s.shotSurface.reset(
+        newFreshImageSurface(static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)));
     s.shot = {};
   }
   if (cairo_surface_status(s.shotSurface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -13,24 +13,28 @@ namespace velmora {
 ScreenshotWriter::ScreenshotWriter(WorkerPool& pool) : pool_(pool), encoder_(pool_) {
   painter_.post([this] {
     renderer_ = std::make_unique<Renderer>();
-    // The painters set up their fonts first, on the pool; the encoder's buffers are readied there
-    // after them.
+    // The painters set up their fonts first, on the pool.
     renderer_->paintOn(pool_, /*forScreenshots=*/true);
-    if (cairo_surface_t* picture = renderer_->screenshotSurface()) {
-      PixelView p = pixelsOf(picture);
-      // Its pages are taken now, by the packer, which has nothing else to do yet: the painters
-      // would otherwise fault them in one by one, side by side, while painting the first picture.
-      auto populated = std::make_shared<std::promise<void>>();
-      surfaceReady_ = populated->get_future();
-      unsigned char* pixels = cairo_image_surface_get_data(picture);
-      const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
-      packer_.post([pixels, bytes, populated] {
-        takePages(pixels, bytes);
-        populated->set_value();
-      });
-      encoder_.prepare(p.width, p.height);
-    }
   });
+}
+
+void ScreenshotWriter::readyPicture() {
+  cairo_surface_t* picture = renderer_->screenshotSurface();
+  if (!picture) return;
+  PixelView p = pixelsOf(picture);
+  // Its pages are taken by the packer, which has nothing else to do yet, while the first
+  // picture's texts are measured: the painters would otherwise fault them in one by one, side by
+  // side, while painting it. Taking them earlier held up the painters setting up their fonts
+  // (which map files and start threads meanwhile); the encoder's buffers likewise.
+  auto populated = std::make_shared<std::promise<void>>();
+  surfaceReady_ = populated->get_future();
+  unsigned char* pixels = cairo_image_surface_get_data(picture);
+  const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
+  packer_.post([pixels, bytes, populated] {
+    takePages(pixels, bytes);
+    populated->set_value();
+  });
+  encoder_.prepare(p.width, p.height);
 }
 
 ScreenshotWriter::~ScreenshotWriter() {
@@ -52,7 +56,7 @@ std::future<bool> ScreenshotWriter::write(std::shared_ptr<const Stage> copy, con
     waiting_.push_back(copy);
   }
   painter_.post([this, copy = std::move(copy), path, written]() mutable {
-    if (surfaceReady_.valid()) surfaceReady_.get();
+    if (!std::exchange(pictureReadied_, true)) readyPicture();
     // The texts of this picture and of those given after it are measured together, while
     // they are not measured yet: a font size set up for one is then set up for all.
     std::vector<const Stage*> ahead;
@@ -62,6 +66,7 @@ std::future<bool> ScreenshotWriter::write(std::shared_ptr<const Stage> copy, con
       waiting_.pop_front();  // this one, first in line
     }
     renderer_->measureForScreenshots(ahead);
+    if (surfaceReady_.valid()) surfaceReady_.get();
     cairo_surface_t* picture = renderer_->screenshot(*copy);
     copy.reset();  // painted: the copy is not needed any more
     if (!picture || !encoder_.take(pixelsOf(picture))) {

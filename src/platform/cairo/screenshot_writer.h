@@ -35,9 +35,13 @@ class ScreenshotWriter : public PictureWriter {
   std::future<bool> write(std::shared_ptr<const Stage> copy, const std::string& path) override;
 
  private:
+  // Makes the picture's surface and readies its pages and the encoder's; on the painter, once.
+  void readyPicture();
+
   WorkerPool& pool_;
   PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
+  bool pictureReadied_ = false;         // on the painter
   std::future<void> surfaceReady_;      // its picture's pages taken; set and read by the painter
   // The copies given and not yet painted, in order.
   std::mutex waitingMutex_;
