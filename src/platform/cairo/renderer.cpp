@@ -9,6 +9,7 @@
 #include "platform/cairo/footprint.h"
 #include "platform/cairo/fresh_pages.h"
 #include "platform/cairo/leaf_painter.h"
+#include "platform/cairo/measure_plan.h"
 #include "platform/cairo/png_file.h"
 #include "platform/cairo/surface_ptr.h"
 #include "platform/cairo/text_layouts.h"
@@ -70,9 +71,6 @@ bool paintableByPainters(cairo_surface_t* target) {
          cairo_image_surface_get_data(target);
 }
 
-// A font size and whether bold: what a text's fonts are set up for.
-using FontStyle = std::pair<double, bool>;
-
 // The font styles of the texts a tree shows, in sight or not.
 void collectStyles(const DisplayObject& o, std::set<FontStyle>& out) {
   if (o.kind() == DisplayObject::Kind::Shape) {
@@ -108,8 +106,8 @@ struct Renderer::Impl {
   // The painters on the pool, when it has them.
   WorkerPool* pool = nullptr;
   std::vector<std::unique_ptr<SharedPainter>> shared;
-  WorkerPool::Handle sharedReady;              // their fonts set up
-  std::map<FontStyle, size_t> painterOfStyle;  // which measuring painter has which fonts
+  WorkerPool::Handle sharedReady;                // their fonts set up
+  std::vector<std::set<FontStyle>> stylesReady;  // the sizes each measuring painter has set up
   // The stages whose texts were measured ahead, as they were then: tracking one again would
   // find nothing new (the copies pictures are painted from never change).
   struct Gathered {
@@ -170,34 +168,27 @@ void Renderer::Impl::measureAhead(const std::vector<const Stage*>& all, int pixe
   for (const Stage* stage : stages) {
     if (!stage->weak_from_this().expired()) gathered.push_back({stage->weak_from_this(), stage->version()});
   }
-  // Each measuring painter sets up the fonts of the sizes it measures, at a cost for each size,
-  // so each size goes to one painter for good, and its texts with it; every painter then draws
-  // the glyphs measured (see glyph_runs.h). Sizes of texts out of sight (a close-up parked off
-  // the stage) are set up now too: a later picture shows them.
+  // Each measuring painter sets up the fonts of the sizes it measures (see measure_plan.h); every
+  // painter then draws the glyphs measured (see glyph_runs.h). Sizes of texts out of sight (a
+  // close-up parked off the stage) are set up now too: a later picture shows them.
   std::set<FontStyle> seen;
   for (const Stage* stage : stages) collectStyles(*stage, seen);
-  for (const NotedText& t : wanted) seen.insert({t.settings.size, t.settings.bold});
-  std::vector<std::vector<FontStyle>> setUp;
-  for (const FontStyle& style : seen) {
-    if (painterOfStyle.count(style)) continue;
-    if (setUp.empty()) setUp.resize(measuringPainters());
-    size_t k = painterOfStyle.size() % setUp.size();
-    painterOfStyle.emplace(style, k);
-    setUp[k].push_back(style);
-  }
-  if (wanted.empty() && setUp.empty()) return;
+  std::vector<FontStyle> textStyles;
+  textStyles.reserve(wanted.size());
+  for (const NotedText& t : wanted) textStyles.push_back({t.settings.size, t.settings.bold});
+  if (stylesReady.empty()) return;
+  const std::vector<MeasureShare> shares = planMeasuring(stylesReady, textStyles, seen);
+  if (std::all_of(shares.begin(), shares.end(),
+                  [](const MeasureShare& m) { return m.setUp.empty() && m.texts.empty(); }))
+    return;
   waitForShared();
-  setUp.resize(measuringPainters());
   pool->run(
-      static_cast<int>(setUp.size()),
+      static_cast<int>(shares.size()),
       [&](int k) {
         TextLayouts& own = shared[static_cast<size_t>(k)]->text;
-        for (const FontStyle& style : setUp[static_cast<size_t>(k)])
-          own.setUpFonts(style.first, style.second);
-        for (const NotedText& t : wanted) {
-          if (painterOfStyle.at({t.settings.size, t.settings.bold}) == static_cast<size_t>(k))
-            own.extents(t.spec());
-        }
+        const MeasureShare& share = shares[static_cast<size_t>(k)];
+        for (const FontStyle& style : share.setUp) own.setUpFonts(style.first, style.second);
+        for (size_t i : share.texts) own.extents(wanted[i].spec());
       },
       /*urgent=*/true);
   for (const auto& p : shared) text.learn(p->text);
@@ -321,9 +312,12 @@ void Renderer::paintOn(WorkerPool& pool, bool forScreenshots) {
   s.waitForShared();
   s.pool = &pool;
   s.shared.clear();
-  s.painterOfStyle.clear();
   int painters = std::min(pool.threads(), kMaxSharedPainters);
   s.shared.resize(static_cast<size_t>(painters));
+  // The painters that measure set up their first size as they start.
+  const std::set<FontStyle> first =
+      forScreenshots ? std::set<FontStyle>{{TextLayouts::kFirstSize, false}} : std::set<FontStyle>{};
+  s.stylesReady.assign(s.measuringPainters(), first);
   s.sharedReady = pool.start(painters, [&s, forScreenshots](int k) {
     auto p = std::make_unique<SharedPainter>();
     p->text.readAlso(&s.text);

@@ -77,7 +77,8 @@ class TextLayouts {
   std::vector<NotedText> stopGathering();
   // Lays out a sample in that style and lets it go: a cache's fonts read their files and build
   // their tables on first use (a few milliseconds), and each size costs its own set-up again.
-  void setUpFonts(double size = 16, bool bold = false);
+  static constexpr double kFirstSize = 16;
+  void setUpFonts(double size = kFirstSize, bool bold = false);
   // Takes over what another cache has measured (which must not be in use meanwhile).
   void learn(const TextLayouts& other);
   // Ends a frame: layouts unused for a while (kKeepFrames, checked every kSweepEvery frames)
