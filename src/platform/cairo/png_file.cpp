@@ -113,19 +113,26 @@ PngEncoder::PngEncoder(WorkerPool& pool) : pool_(pool), bands_(kBands) {
   }
 }
 
-PngEncoder::~PngEncoder() = default;
+PngEncoder::~PngEncoder() {
+  if (prepared_) pool_.wait(prepared_);
+}
+
+void PngEncoder::prepareBand(int i, int width, int height) {
+  if (i >= bandCount(height)) return;
+  size_t input = rowBytes(width) * static_cast<size_t>(bandStart(height, i + 1) - bandStart(height, i));
+  for (auto& picture : pictures_) picture->filtered[static_cast<size_t>(i)].resize(input);
+  bands_[static_cast<size_t>(i)].reserve(input);
+}
 
 void PngEncoder::prepare(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  for (int i = 0; i < bandCount(height); ++i) {
-    size_t input = rowBytes(width) * static_cast<size_t>(bandStart(height, i + 1) - bandStart(height, i));
-    for (auto& picture : pictures_) picture->filtered[static_cast<size_t>(i)].resize(input);
-    bands_[static_cast<size_t>(i)].reserve(input);
-  }
+  if (prepared_) pool_.wait(prepared_);
+  prepared_ = pool_.start(kBands, [this, width, height](int i) { prepareBand(i, width, height); });
 }
 
 bool PngEncoder::take(const PixelView& pixels) {
   if (!usable(pixels)) return false;
+  if (prepared_) pool_.wait(prepared_);
   Picture* picture;
   {
     std::unique_lock lock(mutex_);

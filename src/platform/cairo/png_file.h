@@ -43,8 +43,7 @@ class PngEncoder {
   PngEncoder(const PngEncoder&) = delete;
   PngEncoder& operator=(const PngEncoder&) = delete;
 
-  // Readies the buffers for pictures of this size now, on this thread (never while a take() or a
-  // pack() runs): a thread with nothing else to do, so that the pool is free meanwhile.
+  // Readies the buffers for pictures of this size on the pool's helpers, in the background.
   void prepare(int width, int height);
   // Filters the pixels, waiting while two pictures taken are not yet packed; false (and nothing
   // to pack) when they are not a picture.
@@ -58,7 +57,10 @@ class PngEncoder {
   struct Band;
 
  private:
+  void prepareBand(int i, int width, int height);
+
   WorkerPool& pool_;
+  WorkerPool::Handle prepared_;
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Picture>> pictures_;

@@ -22,19 +22,19 @@ void ScreenshotWriter::readyPicture() {
   cairo_surface_t* picture = renderer_->screenshotSurface();
   if (!picture) return;
   PixelView p = pixelsOf(picture);
-  // Its pages and the encoder's buffers are taken by the packer, which has nothing else to do
-  // yet, while the first picture's texts are measured: the painters would otherwise fault them
-  // in one by one, side by side, while painting and filtering it. Taking them earlier held up
-  // the painters setting up their fonts (which map files and start threads meanwhile).
+  // Its pages are taken by the packer, which has nothing else to do yet, while the first
+  // picture's texts are measured: the painters would otherwise fault them in one by one, side by
+  // side, while painting it. Taking them earlier held up the painters setting up their fonts
+  // (which map files and start threads meanwhile); the encoder's buffers likewise.
   auto populated = std::make_shared<std::promise<void>>();
   surfaceReady_ = populated->get_future();
   unsigned char* pixels = cairo_image_surface_get_data(picture);
   const size_t bytes = static_cast<size_t>(p.stride) * static_cast<size_t>(p.height);
-  packer_.post([this, pixels, bytes, w = p.width, h = p.height, populated] {
+  packer_.post([pixels, bytes, populated] {
     takePages(pixels, bytes);
-    encoder_.prepare(w, h);
     populated->set_value();
   });
+  encoder_.prepare(p.width, p.height);
 }
 
 ScreenshotWriter::~ScreenshotWriter() {

@@ -39,7 +39,7 @@ class ScreenshotWriter : public PictureWriter {
   void readyPicture();
 
   WorkerPool& pool_;
-  PngEncoder encoder_;                  // readied and packs on the packer, takes on the painter
+  PngEncoder encoder_;                  // takes on the painter, packs on the packer
   std::unique_ptr<Renderer> renderer_;  // made, used and left by the painter only
   bool pictureReadied_ = false;         // on the painter
   std::future<void> surfaceReady_;      // its picture's pages taken; set and read by the painter
