@@ -23,9 +23,9 @@ void ScreenshotWriter::readyPicture() {
   if (!picture) return;
   PixelView p = pixelsOf(picture);
   // Its pages are taken by the packer, which has nothing else to do yet, while the first
-  // picture's texts are measured: the painters would otherwise fault them in one by one, side by
-  // side, while painting it. Taking them earlier held up the painters setting up their fonts
-  // (which map files and start threads meanwhile); the encoder's buffers likewise.
+  // picture's texts are measured (the encoder's buffers on the pool likewise): the painters would
+  // otherwise fault them in one by one, side by side, while painting it. Taking them earlier held
+  // up the painters setting up their fonts, which map files and start threads meanwhile.
   auto populated = std::make_shared<std::promise<void>>();
   surfaceReady_ = populated->get_future();
   unsigned char* pixels = cairo_image_surface_get_data(picture);
