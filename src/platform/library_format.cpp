@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/behaviour_vocabulary.h"

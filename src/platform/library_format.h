@@ -48,7 +48,7 @@ nlohmann::json parseLibraryJson(std::string_view text, const std::string& file);
 // document's behaviour and action values move into the symbols.
 LibraryDraft readLibrary(nlohmann::json doc, const std::string& file);
 
-// Whether drafting a text of that size on the loading pool is worth it.
+// Whether drafting a text of that size on the shared pool (see worker_pool.h) is worth it.
 bool worthDraftingInParallel(size_t textBytes);
 
 // readLibrary(parseLibraryJson(text, file), file), with each symbol parsed and read on `pool`
