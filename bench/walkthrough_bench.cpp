@@ -54,7 +54,7 @@ struct ScratchStore {
 struct BenchGame {
   ScratchStore store;
   Settings settings = Settings::load(std::filesystem::path(VELMORA_ASSETS) / "settings.json");
-  HeadlessServices services{store.dir};
+  HeadlessServices services{store.dir, 1, "Velmora", JsonStore::FlushMode::Background};
   Runtime rt;
   ScenarioHost host;
 

@@ -77,7 +77,7 @@ int runHeadless(const Options& o) {
   if (!loadSettings(o, &settings)) return 2;
   Scenario scenario = parseScenario(scenarioText);
 
-  HeadlessServices services(dataDirectory(o.dataDir), o.seed);
+  HeadlessServices services(dataDirectory(o.dataDir), o.seed, "Velmora", JsonStore::FlushMode::Background);
   Runtime rt;
   rt.services() = services.services(settings ? &*settings : nullptr);
   auto root = installRoot(rt);

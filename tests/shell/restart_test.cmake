@@ -1,4 +1,4 @@
-# Two runs on one data directory: the stand-in host finishes a level, the program restores it.
+# Two runs on one data directory: a first run finishes a level, the program restores it.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 execute_process(COMMAND ${HOST} --run ${FIRST} --data-dir ${DATA_DIR} RESULT_VARIABLE first)
@@ -8,4 +8,26 @@ endif()
 execute_process(COMMAND ${VELMORA} --headless --run ${SECOND} --data-dir ${DATA_DIR} RESULT_VARIABLE second)
 if(NOT second EQUAL 0)
   message(FATAL_ERROR "second run failed (${second})")
+endif()
+
+# The program's own store is written in the background: its last write must be on disk when it
+# exits. Level 1's walkthrough without its store checks (which wait for the write) and pictures.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+file(STRINGS ${WALKTHROUGH} lines)
+set(unchecked "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^(expect store:|screenshot )")
+    string(APPEND unchecked "${line}\n")
+  endif()
+endforeach()
+file(WRITE ${DATA_DIR}/../level1-unchecked.scn "${unchecked}")
+execute_process(COMMAND ${VELMORA} --headless --run ${DATA_DIR}/../level1-unchecked.scn --data-dir ${DATA_DIR}
+                RESULT_VARIABLE first)
+if(NOT first EQUAL 0)
+  message(FATAL_ERROR "level 1 by the program failed (${first})")
+endif()
+execute_process(COMMAND ${VELMORA} --headless --run ${AFTER_LEVEL1} --data-dir ${DATA_DIR} RESULT_VARIABLE second)
+if(NOT second EQUAL 0)
+  message(FATAL_ERROR "the run after level 1 failed (${second})")
 endif()

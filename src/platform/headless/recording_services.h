@@ -109,11 +109,14 @@ class FakeDownloader : public Downloader {
   std::vector<std::string> requested_;
 };
 
-// One of each fake plus the store in dataDir, for a headless run or a test.
+// One of each fake plus the store in dataDir, for a headless run or a test. A headless run
+// flushes in the background, as the window does: its checks of the store read what is on disk
+// (flushedValue waits for the writes asked for), and the run waits for the last write at its end.
 struct HeadlessServices {
   explicit HeadlessServices(const std::filesystem::path& dataDir, uint64_t seed = 1,
-                            const std::string& storeName = "Velmora")
-      : random(seed), store(dataDir, storeName) {}
+                            const std::string& storeName = "Velmora",
+                            JsonStore::FlushMode flushMode = JsonStore::FlushMode::Synchronous)
+      : random(seed), store(dataDir, storeName, flushMode) {}
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
 

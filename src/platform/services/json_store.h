@@ -34,9 +34,10 @@ class JsonStore : public Store {
   enum class FlushStep { TempWritten };
   // Returns false to stop the flush at that step as if the program had died there.
   using FlushHook = std::function<bool(FlushStep)>;
-  // Synchronous: flush() writes the file before it returns (headless runs and tests read it
-  // straight after). Background: flush() hands the values to a worker thread that writes the
-  // newest of them, so the caller never waits on the disk; the destructor finishes the write.
+  // Synchronous: flush() writes the file before it returns (tests read it straight after).
+  // Background (the window and headless runs): flush() hands the values to a worker thread that
+  // writes the newest of them, so the caller never waits on the disk; the destructor finishes
+  // the write.
   enum class FlushMode { Synchronous, Background };
 
   // Opens <dir>/<name>.json. A missing file is an empty store; an unreadable one is moved
