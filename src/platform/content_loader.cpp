@@ -1,11 +1,13 @@
 #include "platform/content_loader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <unordered_map>
+
+#include "platform/services/bounded_file.h"
 
 namespace velmora {
 
@@ -218,16 +220,20 @@ std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>
 }
 
 std::string readFile(const std::filesystem::path& file) {
-  std::string name = file.string();
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) Ctx(name).fail("cannot read the file (" + ec.message() + ")");
-  if (size > kMaxLibraryBytes) Ctx(name).fail("larger than " + std::to_string(kMaxLibraryBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) Ctx(name).fail("cannot read the file");
-  return std::move(text).str();
+  std::string name = file.string(), text, error;
+  switch (readBoundedFile(file, kMaxLibraryBytes, &text, &error)) {
+    case FileRead::Read:
+      return text;
+    case FileRead::TooLarge:
+      Ctx(name).fail("larger than " + std::to_string(kMaxLibraryBytes) + " bytes");
+    case FileRead::Missing:
+      Ctx(name).fail("cannot read the file (" + std::generic_category().message(ENOENT) + ")");
+    case FileRead::NotRegular:
+      Ctx(name).fail("cannot read the file (not a regular file)");
+    case FileRead::Failed:
+      break;
+  }
+  Ctx(name).fail("cannot read the file (" + error + ")");
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"FifoWithoutWriter", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
                              "fifo", FileRead::NotRegular, "not a regular file"},
                     ReadCase{"EndlessDevice", nullptr, "/dev/zero", FileRead::NotRegular,
-                             "not a regular file"}),
+                             "not a regular file"},
+                    // A regular file whose size is not known ahead (it says 0): read on to the cap.
+                    ReadCase{"SizeNotKnownAhead", nullptr, "/proc/self/status", FileRead::TooLarge,
+                             "larger than 16 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BoundedFile, SettingsOverTheirCapAreASettingsError) {

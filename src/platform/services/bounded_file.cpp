@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,20 +30,30 @@ FileRead readBoundedFile(const std::filesystem::path& path, std::size_t maxBytes
     ::close(fd);
     return FileRead::NotRegular;
   }
-  char buf[16384];
-  while (text->size() <= maxBytes) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  // Read straight into the text, sized by what the file says it holds (one byte more, to see
+  // that it ends there); a file that grows meanwhile is read on, up to the cap.
+  std::size_t want =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), maxBytes) + 1;
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text->size()) {
+      if (got > maxBytes) break;
+      text->resize(std::min(std::max(want, got + 16384), maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, text->data() + got, text->size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *error = std::strerror(errno);
       ::close(fd);
+      text->clear();
       return FileRead::Failed;
     }
     if (n == 0) break;
-    text->append(buf, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
+  text->resize(got);
   ::close(fd);
-  return text->size() > maxBytes ? FileRead::TooLarge : FileRead::Read;
+  return got > maxBytes ? FileRead::TooLarge : FileRead::Read;
 }
 
 std::string fileReadProblem(FileRead outcome, std::size_t maxBytes, const std::string& error) {
