@@ -82,7 +82,7 @@ void LevelScene::finishClose(const PanelSpec& p, const DisplayObject::Ptr& panel
   if (auto s = child(family().panelBlocker)) s->setVisible(false);
   panelvar1_ = false;
   openPanel_ = nullptr;
-  runAsLevel(p.closeRule, p.item, panel.get());
+  if (p.closeRule) runAsLevel(*p.closeRule, p.item, panel.get());
   clearGlow();
 }
 

@@ -150,7 +150,7 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     }
   };
   readLook(v, ctx, base);
-  std::optional<ActionList> sharedClose;  // the shared close rule, once it holds for any panel
+  std::shared_ptr<const ActionList> sharedClose;  // the shared close rule, once it holds for any panel
   if (!v.contains("list") || !v["list"].is_array()) ctx.fail("needs \"list\": [panels]");
   const json& list = v["list"];
   for (size_t i = 0; i < list.size(); ++i) {
@@ -181,15 +181,15 @@ void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& e
     if (!pe.self) pe.lookup = nullptr;  // a panel made in code: its children are its own affair
     // One close rule may serve every panel; a panel's own rule replaces it.
     if (o.contains("closeRule")) {
-      p.closeRule = compileActions(o["closeRule"], pe.at("closeRule"));
+      p.closeRule = std::make_shared<const ActionList>(compileActions(o["closeRule"], pe.at("closeRule")));
     } else if (sharedClose) {
-      p.closeRule = *sharedClose;
+      p.closeRule = sharedClose;
     } else if (v.contains("closeRule")) {
       CompileEnv shared = pe;
       shared.ctx = ctx.at("closeRule");
       bool readsSelf = false;
       shared.readsSelf = &readsSelf;
-      p.closeRule = compileActions(v["closeRule"], shared);
+      p.closeRule = std::make_shared<const ActionList>(compileActions(v["closeRule"], shared));
       // Compiled with every check and blind to the panel: the same for each panel after it.
       if (!readsSelf && shared.lookup == env.lookup) sharedClose = p.closeRule;
     }

@@ -42,7 +42,9 @@ struct PanelSpec {
   double openSeconds = 1, closeSeconds = 0.5;
   bool keepSelection = false;  // opening and closing leave the selection as it is
   ActionList onOpen;           // runs on the panel once it is wired, with its item in hand
-  ActionList closeRule;        // runs on the panel, with the panel's item in hand
+  // Runs on the panel, with the panel's item in hand; null for none. The level's one close rule
+  // is shared by every panel it holds for alike.
+  std::shared_ptr<const ActionList> closeRule;
 };
 
 // A level with several rooms: each room's entry pushes the other room for its arrow, wires its
