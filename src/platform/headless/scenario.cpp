@@ -1,9 +1,11 @@
 #include "platform/headless/scenario.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <utility>
 
 namespace velmora {
@@ -185,7 +187,7 @@ bool parseOp(std::string_view s, CompareOp& op) {
   return false;
 }
 
-using Args = std::vector<Token>;  // the tokens after the command word
+using Args = std::span<const Token>;  // the tokens after the command word
 
 Reason argCount(const Args& a, size_t want, const char* usage) {
   if (a.size() == want) return {};
@@ -342,12 +344,12 @@ Scenario parseScenario(std::string_view source) {
     Reason reason = tokenize(line, tokens, c.text);
     if (reason.empty() && tokens.empty()) continue;
     if (reason.empty()) {
-      reason = "unknown command '" + tokens[0].text + "'";
-      for (const auto& syntax : commandTable()) {
-        if (tokens[0].quoted || syntax.word != tokens[0].text) continue;
-        reason = syntax.parse(Args(tokens.begin() + 1, tokens.end()), c);
-        break;
-      }
+      const auto& table = commandTable();
+      auto syntax = std::find_if(table.begin(), table.end(), [&](const CommandSyntax& x) {
+        return !tokens[0].quoted && x.word == tokens[0].text;
+      });
+      reason = syntax == table.end() ? "unknown command '" + tokens[0].text + "'"
+                                     : syntax->parse(Args(tokens).subspan(1), c);
     }
     if (reason.empty()) {
       s.commands.push_back(std::move(c));
