@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
@@ -497,12 +498,8 @@ int actionFrame(const std::string& key, const Symbol& s, const Ctx& at) {
   at.fail("unknown label \"" + key + "\"");
 }
 
-SymbolDraft readSymbol(const std::string& name, json& o, const std::string& file, const Ctx& at) {
-  at.allowKeys(o, {"frames", "labels", "children", "behaviour", "actions"});
-  SymbolDraft d{std::make_shared<Symbol>(), {}};
-  Symbol& s = *d.symbol;
-  s.name = name;
-  s.file = file;
+// A symbol's frames and labels: what its placements and actions refer to.
+void readTimeline(const json& o, Symbol& s, const Ctx& at) {
   if (auto* f = member(o, "frames")) {
     auto n = asInteger(*f);
     if (!n) at.at("frames").fail("must be a whole number");
@@ -512,6 +509,15 @@ SymbolDraft readSymbol(const std::string& name, json& o, const std::string& file
     s.frames = static_cast<int>(*n);
   }
   if (auto* l = member(o, "labels")) readLabels(*l, s, at.at("labels"));
+}
+
+SymbolDraft readSymbol(const std::string& name, json& o, const std::string& file, const Ctx& at) {
+  at.allowKeys(o, {"frames", "labels", "children", "behaviour", "actions"});
+  SymbolDraft d{std::make_shared<Symbol>(), {}};
+  Symbol& s = *d.symbol;
+  s.name = name;
+  s.file = file;
+  readTimeline(o, s, at);
 
   if (auto* c = member(o, "children")) {
     Ctx cat = at.at("children");
@@ -573,6 +579,71 @@ json parseLibraryJson(std::string_view text, const std::string& file) {
 
 namespace {
 
+// A symbol whose body is this large is read in pieces side by side: each of its other members,
+// and its placements in runs of about this many bytes. A level's own symbol holds a third of its
+// library, and read whole it kept the other threads waiting.
+constexpr size_t kPieceBytes = 4 << 10;
+
+// The document is depth 0, its members 1, each symbol's body 2, the body's members 3 and each
+// placement 4: cut out, each is read as deep as it stands.
+constexpr int kBodyDepth = kMaxJsonDepth - 2, kMemberDepth = kMaxJsonDepth - 3,
+              kPlacementDepth = kMaxJsonDepth - 4;
+
+// One symbol's body cut into pieces, and the pieces as they are read.
+struct PiecedSymbol {
+  size_t symbol = 0;                 // in the library's members
+  std::vector<PlainMember> members;  // of the body; the placements are read in runs instead
+  std::vector<json> values;          // one per member (the placements' stays empty)
+  std::vector<std::string_view> placements;
+  std::vector<std::pair<size_t, size_t>> runs;  // [from, to) of placements
+  std::vector<std::vector<Placement>> read;     // one per run
+  Symbol timeline;                              // the frames and labels its placements read
+};
+
+bool isPlacements(const PlainMember& m) { return m.key == "children"; }
+
+// Cuts a large symbol's body into pieces and reads its frames and labels; false when anything
+// is unusual (the symbol is then read whole, or the serial path names the problem).
+bool cutIntoPieces(std::string_view body, const Ctx& at, PiecedSymbol& p) {
+  if (!splitPlainObject(body, p.members)) return false;
+  auto children = std::find_if(p.members.begin(), p.members.end(), isPlacements);
+  if (children == p.members.end() || !splitPlainArray(children->value, p.placements)) return false;
+  json timeline = json::object();
+  for (const PlainMember& m : p.members) {
+    if (m.key != "frames" && m.key != "labels") continue;
+    if (!readPlainJson(m.value, kMemberDepth, timeline[m.key])) return false;
+  }
+  readTimeline(timeline, p.timeline, at);
+  size_t from = 0, bytes = 0;
+  for (size_t i = 0; i < p.placements.size(); ++i) {
+    bytes += p.placements[i].size();
+    if (bytes >= kPieceBytes || i + 1 == p.placements.size()) {
+      p.runs.emplace_back(from, i + 1);
+      from = i + 1, bytes = 0;
+    }
+  }
+  p.values.resize(p.members.size());
+  p.read.resize(p.runs.size());
+  return true;
+}
+
+// A pieced symbol's draft from its pieces, as readSymbol makes it from the whole body.
+SymbolDraft assemble(PiecedSymbol& p, const std::string& name, const std::string& file, const Ctx& at) {
+  json body = json::object();
+  for (size_t m = 0; m < p.members.size(); ++m) {
+    if (!isPlacements(p.members[m])) body[p.members[m].key] = std::move(p.values[m]);
+  }
+  SymbolDraft d = readSymbol(name, body, file, at);
+  Symbol& s = *d.symbol;
+  size_t count = 0;
+  for (const auto& run : p.read) count += run.size();
+  if (count > kMaxChildrenPerSymbol) at.fail("too many placements");  // the serial path words it
+  s.children.reserve(count);
+  for (auto& run : p.read) std::move(run.begin(), run.end(), std::back_inserter(s.children));
+  checkNameOverlaps(s, at.at("children"));
+  return d;
+}
+
 // The symbols of a plain library text parsed and read in parallel; empty when the text is not
 // plain, is unusual in any way or has an error anywhere (the serial path then names it).
 std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::string& file,
@@ -590,41 +661,94 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
       return std::nullopt;
     }
   }
-  // The document is depth 0, its members 1, each symbol's body 2.
   json name;
   if (!readPlainJson(nameText, kMaxJsonDepth - 1, name) || !name.is_string() ||
       name.get_ref<const std::string&>().empty())
     return std::nullopt;
   if (symbolsText.front() != '{' || members.size() > kMaxSymbolsPerLoad) return std::nullopt;
+  auto at = [&](size_t i) { return Ctx(file).at("symbols").at(members[i].key); };
 
+  // What the threads do: a symbol whole, a member of a pieced one, or a run of its placements.
+  struct Task {
+    size_t bytes, symbolOrPiece, part;
+    enum { Whole, Member, Run } kind;
+  };
+  std::vector<PiecedSymbol> pieced;
+  std::vector<Task> tasks;
+  try {
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (members[i].key.empty()) return std::nullopt;
+      if (PiecedSymbol p;
+          members[i].value.size() >= 2 * kPieceBytes && cutIntoPieces(members[i].value, at(i), p)) {
+        p.symbol = i;
+        for (size_t m = 0; m < p.members.size(); ++m) {
+          if (!isPlacements(p.members[m]))
+            tasks.push_back({p.members[m].value.size(), pieced.size(), m, Task::Member});
+        }
+        for (size_t r = 0; r < p.runs.size(); ++r) {
+          auto [from, to] = p.runs[r];
+          size_t bytes = static_cast<size_t>(p.placements[to - 1].end() - p.placements[from].begin());
+          tasks.push_back({bytes, pieced.size(), r, Task::Run});
+        }
+        pieced.push_back(std::move(p));
+      } else {
+        tasks.push_back({members[i].value.size(), i, 0, Task::Whole});
+      }
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
   // The largest first, so that the last to finish is a small one.
-  std::vector<size_t> bySize(members.size());
-  for (size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
-  std::stable_sort(bySize.begin(), bySize.end(),
-                   [&](size_t a, size_t b) { return members[a].value.size() > members[b].value.size(); });
+  std::stable_sort(tasks.begin(), tasks.end(),
+                   [](const Task& a, const Task& b) { return a.bytes > b.bytes; });
+
   std::vector<std::optional<SymbolDraft>> drafts(members.size());
   std::atomic<bool> failed{false};
-  pool.run(static_cast<int>(bySize.size()), [&](int k) {
+  pool.run(static_cast<int>(tasks.size()), [&](int k) {
     if (failed) return;
-    size_t i = bySize[static_cast<size_t>(k)];
-    const PlainMember& m = members[i];
+    const Task& t = tasks[static_cast<size_t>(k)];
     try {
-      json body;  // what the symbol does not keep is freed on this thread
-      if (m.key.empty() || !readPlainJson(m.value, kMaxJsonDepth - 2, body)) {
-        failed = true;
+      if (t.kind == Task::Whole) {
+        json body;  // what the symbol does not keep is freed on this thread
+        if (!readPlainJson(members[t.symbolOrPiece].value, kBodyDepth, body)) {
+          failed = true;
+          return;
+        }
+        drafts[t.symbolOrPiece] = readSymbol(members[t.symbolOrPiece].key, body, file, at(t.symbolOrPiece));
         return;
       }
-      drafts[i] = readSymbol(m.key, body, file, Ctx(file).at("symbols").at(m.key));
+      PiecedSymbol& p = pieced[t.symbolOrPiece];
+      if (t.kind == Task::Member) {
+        if (!readPlainJson(p.members[t.part].value, kMemberDepth, p.values[t.part])) failed = true;
+        return;
+      }
+      Ctx placements = at(p.symbol).at("children");
+      auto [from, to] = p.runs[t.part];
+      p.read[t.part].reserve(to - from);
+      for (size_t i = from; i < to; ++i) {
+        json o;
+        if (!readPlainJson(p.placements[i], kPlacementDepth, o)) {
+          failed = true;
+          return;
+        }
+        p.read[t.part].push_back(readPlacement(o, p.timeline, placements.at(i)));
+      }
     } catch (...) {
       failed = true;
     }
   });
   if (failed) return std::nullopt;
+  try {
+    for (PiecedSymbol& p : pieced) drafts[p.symbol] = assemble(p, members[p.symbol].key, file, at(p.symbol));
+  } catch (...) {
+    return std::nullopt;
+  }
 
   LibraryDraft lib;
   lib.name = name.get<std::string>();
   lib.file = file;
-  std::vector<size_t> byName(std::move(bySize));
+  std::vector<size_t> byName(members.size());
+  for (size_t i = 0; i < byName.size(); ++i) byName[i] = i;
   std::sort(byName.begin(), byName.end(),
             [&](size_t a, size_t b) { return members[a].key < members[b].key; });
   lib.symbols.reserve(byName.size());

@@ -38,6 +38,18 @@ class PlainReader {
     return blanks() && p_ == end_;
   }
 
+  bool splitArray(std::vector<std::string_view>& out) {
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) return false;
+    if (!blanks() || p_ == end_ || *p_ != '[') return false;
+    if (Next n = opened(']'); n != Next::More) return n == Next::End && blanks() && p_ == end_;
+    for (;;) {
+      const char* start = p_;
+      if (!skipValue()) return false;
+      out.emplace_back(start, static_cast<size_t>(p_ - start));
+      if (Next n = afterItem(']'); n != Next::More) return n == Next::End && blanks() && p_ == end_;
+    }
+  }
+
  private:
   static bool endsWord(char c) {
     switch (c) {
@@ -118,12 +130,19 @@ class PlainReader {
       return p_ != start;
     }
     size_t depth = 0;
+    bool inText = false;  // the fast path left off inside a text
     while (p_ != end_) {
+      if (skipBlocks(depth, inText)) return true;
+      if (inText) {
+        if (!skipText(p_)) return false;
+        inText = false;
+        continue;
+      }
       skipPlain();
       if (p_ == end_) break;
       switch (*p_) {
         case '"':
-          if (!skipText()) return false;
+          if (!skipText(p_ + 1)) return false;
           continue;
         case '/':
           if (!blanks()) return false;
@@ -147,9 +166,51 @@ class PlainReader {
     return false;
   }
 
+  // The fast path of skipValue: whole blocks of 16 bytes at a time, as long as a block holds no
+  // backslash and no slash (escapes and comments are left to the byte by byte path, which then
+  // finds its texts' ends on its own, since the blocks before held no backslash). Within a block,
+  // a byte is inside a text when an odd number of quotes comes before it (counting from the
+  // text the block began in). True when the value's closing bracket was found, with p_ past it.
+  bool skipBlocks([[maybe_unused]] size_t& depth, [[maybe_unused]] bool& inText) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), slash = _mm_set1_epi8('/'),
+                  lower = _mm_set1_epi8(0x20), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+    while (end_ - p_ >= 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      auto bits = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+      if (bits(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, slash)))) return false;
+      __m128i folded = _mm_or_si128(v, lower);  // '[' and ']' as '{' and '}'
+      unsigned quotes = bits(_mm_cmpeq_epi8(v, quote));
+      unsigned inside = quotes;  // each bit: an odd number of quotes up to and including it
+      inside ^= inside << 1, inside ^= inside << 2, inside ^= inside << 4, inside ^= inside << 8;
+      if (inText) inside = ~inside;
+      unsigned opens = bits(_mm_cmpeq_epi8(folded, open)) & ~inside;
+      unsigned closes = bits(_mm_cmpeq_epi8(folded, close)) & ~inside;
+      if (static_cast<size_t>(__builtin_popcount(closes)) < depth) {
+        depth += static_cast<size_t>(__builtin_popcount(opens));
+        depth -= static_cast<size_t>(__builtin_popcount(closes));
+      } else {
+        for (unsigned brackets = opens | closes; brackets; brackets &= brackets - 1) {
+          unsigned at = static_cast<unsigned>(__builtin_ctz(brackets));
+          if (opens >> at & 1) {
+            ++depth;
+          } else if (--depth == 0) {
+            p_ += at + 1;
+            return true;
+          }
+        }
+      }
+      inText = inText != (__builtin_popcount(quotes) % 2 == 1);
+      p_ += 16;
+    }
+#endif
+    return false;
+  }
+
   // Up to the closing quote: the first one not escaped by an odd run of backslashes.
-  bool skipText() {
-    const char* from = p_ + 1;
+  // `from` is the text's first byte, or where a text was taken up again (no backslash before it).
+  bool skipText() { return skipText(p_ + 1); }
+  bool skipText(const char* from) {
     for (const char* q = from; q != end_; ++q) {
       q = static_cast<const char*>(std::memchr(q, '"', static_cast<size_t>(end_ - q)));
       if (!q) return false;
@@ -430,6 +491,13 @@ bool splitPlainObject(std::string_view text, std::vector<PlainMember>& out, std:
   if (hasDuplicateKey(members) || hasDuplicateKey(inner)) return false;
   out = std::move(members);
   if (nested) *nested = std::move(inner);
+  return true;
+}
+
+bool splitPlainArray(std::string_view text, std::vector<std::string_view>& out) {
+  std::vector<std::string_view> items;
+  if (!PlainReader(text, 0).splitArray(items)) return false;
+  out = std::move(items);
   return true;
 }
 

@@ -34,4 +34,10 @@ struct PlainMember {
 bool splitPlainObject(std::string_view text, std::vector<PlainMember>& out, std::string_view nestedKey = {},
                       std::vector<PlainMember>* nested = nullptr);
 
+// True with `out` set (in order) when `text` is one plain JSON array (surrounded by blanks and
+// comments), its items only cut out as splitPlainObject cuts out values, with the same promise:
+// read each with readPlainJson (one level less than the array stands), and the whole text is
+// plain and reads as those items exactly when every item does.
+bool splitPlainArray(std::string_view text, std::vector<std::string_view>& out);
+
 }  // namespace velmora

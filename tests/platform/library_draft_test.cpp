@@ -24,6 +24,7 @@ std::string describe(const LibraryDraft& lib) {
     for (auto& [label, frame] : s.labels) out << " label " << label << "=" << frame;
     for (auto& [frame, list] : s.actions) out << " actions " << frame << " " << list.dump();
     for (auto& [frame, key] : d.actionKeys) out << " key " << frame << " " << key;
+    for (const Placement& p : s.children) out << " child " << p.name << " " << p.from << "-" << p.to;
     out << "\n";
   }
   return out.str();
@@ -74,6 +75,21 @@ std::string manySymbols(std::string_view at, std::string_view body) {
                     : R"({"frames": 2, "children": [{"name": "k", "shape": "rect", "w": 4}]})";
   }
   return t + "}}";
+}
+
+// A body of well over 8 KB: labelled frames, eighty placements (the last on a labelled span), a
+// behaviour and actions; `extra` is one more placement after the fortieth.
+std::string largeBody(std::string_view extra) {
+  std::string children;
+  for (int i = 0; i < 80; ++i) {
+    if (i) children += ", ";
+    children += R"({"name": "p)" + std::to_string(i) + R"(", "shape": "rect", "w": 40, "h": 20, )" +
+                R"("fill": "#A89880", "caption": "a caption long enough to make this placement large", )" +
+                (i == 79 ? R"("frames": "c")" : R"("frames": [1, 2])") + "}";
+    if (i == 40 && !extra.empty()) children += ", " + std::string(extra);
+  }
+  return R"({"frames": 3, "labels": ["a", null, "c"], "children": [)" + children +
+         R"(], "behaviour": {"kind": "x", "n": 1}, "actions": {"a": ["stop"], "3": ["play"]}})";
 }
 
 }  // namespace
@@ -135,6 +151,22 @@ TEST(LibraryDraft, ParallelDraftsMatchTheSerialOneErrorsIncluded) {
       R"({"library": "t", "symbols": {"a": {}, "b": {}}} {})",
       R"({"library": "t", "symbols": {"a": {}, "b": 3}})",
       "\xEF\xBB\xBF" + manySymbols("", ""),
+      // a symbol large enough to be read in pieces, and each piece's own faults
+      manySymbols("s12", largeBody("")),
+      manySymbols("s12", largeBody(R"({"name": "p70", "shape": "rect", "frames": "nowhere"})")),
+      manySymbols("s12", largeBody(R"({"name": "p3", "shape": "rect", "frames": [1, 2]})")),
+      manySymbols("s12", largeBody(R"({"name": "late", "shape": "rect", "caption": "\u00e9"})")),
+      manySymbols("s12", largeBody(R"({"name": "late", "shape": "rect", "w": 1e999})")),
+      manySymbols("s12", largeBody(R"({"name": "late", "text": "x", "sparkle": 1})")),
+      manySymbols("s12", largeBody("7")),
+      [] {
+        std::string t = manySymbols("s12", largeBody(""));
+        return t.replace(t.find(R"("frames": 3)"), 11, R"("frames": 0)");
+      }(),
+      [] {
+        std::string t = manySymbols("s12", largeBody(""));
+        return t.replace(t.find(R"("kind": "x")"), 11, R"("kind": 5)");
+      }(),
       std::string(R"({"library": "t", /* a NUL: )") + '\0' + R"( */ "symbols": {"a": {}, "b": {}}})",
   };
   for (const auto& text : cases) {

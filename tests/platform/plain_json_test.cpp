@@ -106,28 +106,33 @@ TEST(PlainJson, ReadsEveryShippedLibraryAsTheGeneralParser) {
   }
 }
 
-// Cutting an object into its members and reading each member's value gives what reading the
-// whole text gives, or gives up where reading the whole text gives up.
+// Cutting an object into its members (or an array into its items) and reading each gives what
+// reading the whole text gives, or gives up where reading the whole text gives up.
 TEST(PlainJson, SplitMembersReadAsTheWhole) {
-  const std::string values[] = {R"({"a": [1, {"b": "}{]["}], "c": null})",
-                                R"("x // not a comment /* nor this */")",
-                                "-2.5e3",
-                                "true",
-                                "[ /* } */ 1, // ]\n 2]",
-                                R"("quote \" and brace }")",
-                                R"({"a": "\u00e9"})",
-                                R"([1, 2,])",
-                                "tru",
-                                "1/2",
-                                R"({"a": 1, "a": 2})",
-                                "\"\xC0\xAF\"",
-                                "[\"unclosed]",
-                                "{\"a\": 1",
-                                std::string("[1, \0]", 7),
-                                std::string(62, '[') + std::string(62, ']'),
-                                std::string(63, '[') + std::string(63, ']'),
-                                "{} x",
-                                ""};
+  const std::string values[] = {
+      R"({"a": [1, {"b": "}{]["}], "c": null})",
+      R"("x // not a comment /* nor this */")",
+      "-2.5e3",
+      "true",
+      "[ /* } */ 1, // ]\n 2]",
+      R"("quote \" and brace }")",
+      R"({"a": "\u00e9"})",
+      R"([1, 2,])",
+      "tru",
+      "1/2",
+      R"({"a": 1, "a": 2})",
+      "\"\xC0\xAF\"",
+      "[\"unclosed]",
+      "{\"a\": 1",
+      std::string("[1, \0]", 7),
+      std::string(62, '[') + std::string(62, ']'),
+      std::string(63, '[') + std::string(63, ']'),
+      "{} x",
+      R"(["a\\", "}", "\\\"]", {"b": "\\"}])",
+      R"({"long": "a text of more than sixteen bytes with ] and } in it", "s": "a/b}"})",
+      "[\"" + std::string(40, '{') + "\", [[[]]], {\"c\": [\"]\"]}]",
+      ""};
+  // Every text again behind 0..16 blanks, so that a 16-byte block may begin anywhere in it.
   for (const auto& v : values) {
     const std::string texts[] = {
         "{\"k\": " + v + "}",
@@ -135,26 +140,39 @@ TEST(PlainJson, SplitMembersReadAsTheWhole) {
         "{\"symbols\": " + v + ", \"b\": " + v + "}",
         "{\"symbols\": {\"x\": 1, \"x\": " + v + "}}",
     };
-    for (const auto& text : texts) {
-      SCOPED_TRACE(text);
-      json whole;
-      bool wholeRead = readPlainJson(text, 64, whole);
-      std::vector<PlainMember> top, nested;
-      bool split = splitPlainObject(text, top, "symbols", &nested);
-      json parts = json::object();
-      bool partsRead = split;
-      for (const auto& m : top) {
-        json value;
-        if (m.key == "symbols" && m.value.front() == '{') {
-          value = json::object();
-          for (const auto& n : nested) partsRead = partsRead && readPlainJson(n.value, 62, value[n.key]);
-        } else {
-          partsRead = partsRead && readPlainJson(m.value, 63, value);
+    for (int pad = 0; pad <= 16; ++pad)
+      for (const auto& unpadded : texts) {
+        std::string text = std::string(static_cast<size_t>(pad), ' ') + unpadded;
+        SCOPED_TRACE(text);
+        json whole;
+        bool wholeRead = readPlainJson(text, 64, whole);
+        std::vector<PlainMember> top, nested;
+        bool split = splitPlainObject(text, top, "symbols", &nested);
+        json parts = json::object();
+        bool partsRead = split;
+        for (const auto& m : top) {
+          json value;
+          if (m.key == "symbols" && m.value.front() == '{') {
+            value = json::object();
+            for (const auto& n : nested) partsRead = partsRead && readPlainJson(n.value, 62, value[n.key]);
+          } else {
+            partsRead = partsRead && readPlainJson(m.value, 63, value);
+          }
+          parts[m.key] = std::move(value);
         }
-        parts[m.key] = std::move(value);
+        ASSERT_EQ(partsRead, wholeRead);
+        if (wholeRead) expectSame(parts, whole, "split");
+
+        // An array of the value twice, cut into its items.
+        std::string list = std::string(static_cast<size_t>(pad), ' ') + "[" + v + ", " + v + "]";
+        json wholeList;
+        bool listRead = readPlainJson(list, 64, wholeList);
+        std::vector<std::string_view> items;
+        bool itemsRead = splitPlainArray(list, items);
+        json read = json::array();
+        for (auto item : items) itemsRead = itemsRead && readPlainJson(item, 63, read.emplace_back());
+        ASSERT_EQ(itemsRead, listRead) << list;
+        if (listRead) expectSame(read, wholeList, "items");
       }
-      ASSERT_EQ(partsRead, wholeRead);
-      if (wholeRead) expectSame(parts, whole, "split");
-    }
   }
 }
