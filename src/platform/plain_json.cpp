@@ -186,9 +186,9 @@ class PlainReader {
       if (inText) inside = ~inside;
       unsigned opens = bits(_mm_cmpeq_epi8(folded, open)) & ~inside;
       unsigned closes = bits(_mm_cmpeq_epi8(folded, close)) & ~inside;
-      if (static_cast<size_t>(__builtin_popcount(closes)) < depth) {
-        depth += static_cast<size_t>(__builtin_popcount(opens));
-        depth -= static_cast<size_t>(__builtin_popcount(closes));
+      if (bitCount(closes) < depth) {
+        depth += bitCount(opens);
+        depth -= bitCount(closes);
       } else {
         for (unsigned brackets = opens | closes; brackets; brackets &= brackets - 1) {
           unsigned at = static_cast<unsigned>(__builtin_ctz(brackets));
@@ -200,11 +200,19 @@ class PlainReader {
           }
         }
       }
-      inText = inText != (__builtin_popcount(quotes) % 2 == 1);
+      inText = (inside >> 15 & 1) != 0;  // the block's last byte inside a text
       p_ += 16;
     }
 #endif
     return false;
+  }
+
+  // The bits set in a block's mask (without the library call a build for any x86-64 makes of it).
+  static size_t bitCount(unsigned x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
   }
 
   // Up to the closing quote: the first one not escaped by an odd run of backslashes.
