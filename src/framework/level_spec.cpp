@@ -123,79 +123,124 @@ const Symbol* childSymbol(const Symbol& parent, std::string_view name, const Val
   return nullptr;
 }
 
+// How a panel looks and moves: the list's defaults, then each panel's own.
+void readLook(const json& o, const ValidationContext& at, PanelSpec& p) {
+  if (o.contains("mode")) {
+    std::string m = param::text(o["mode"], at.at("mode"));
+    if (m == "grow") {
+      p.mode = PanelSpec::Mode::Grow;
+    } else if (m == "slide") {
+      p.mode = PanelSpec::Mode::Slide;
+      p.openX = 555.65, p.openY = 346.15, p.parkX = -724.35, p.parkY = 346.15, p.openSeconds = 0.5;
+    } else {
+      at.at("mode").fail("must be \"grow\" or \"slide\"");
+    }
+  }
+  if (o.contains("open")) pair(o["open"], at.at("open"), p.openX, p.openY);
+  if (o.contains("parked")) pair(o["parked"], at.at("parked"), p.parkX, p.parkY);
+  if (o.contains("scale")) pair(o["scale"], at.at("scale"), p.scaleX, p.scaleY);
+  if (o.contains("openSeconds")) p.openSeconds = param::number(o["openSeconds"], at.at("openSeconds"));
+  if (o.contains("closeSeconds")) p.closeSeconds = param::number(o["closeSeconds"], at.at("closeSeconds"));
+  if (o.contains("keepSelection")) {
+    p.keepSelection = param::boolean(o["keepSelection"], at.at("keepSelection"));
+  }
+}
+
+// The panels' shared close rule, and the first panel from which it serves every panel without
+// a rule of its own.
+struct SharedClose {
+  std::shared_ptr<const ActionList> rule;
+  size_t from = 0;
+};
+
+// One panel of the list; reads the level's data, changes nothing. Only its own faults are its
+// own: one of an earlier panel is reported by that panel first.
+PanelSpec readPanel(const json& v, size_t i, const PanelSpec& base, const SharedClose& shared,
+                    const ValidationContext& ctx, const CompileEnv& env, const Symbol& level,
+                    const LevelSpec& spec) {
+  ValidationContext at = ctx.at("list").at(i);
+  const json& list = v["list"];
+  const json& o = list[i];
+  at.allowKeys(o, {"panel", "item", "close", "if", "mode", "open", "parked", "scale", "openSeconds",
+                   "closeSeconds", "keepSelection", "onOpen", "closeRule"});
+  PanelSpec p = base;
+  readLook(o, at, p);
+  if (!o.contains("panel") || !o.contains("item")) at.fail("needs \"panel\" and \"item\"");
+  p.panel = param::text(o["panel"], at.at("panel"));
+  p.item = param::whole(o["item"], at.at("item"), 1, spec.items);
+  p.close = o.contains("close")
+                ? param::text(o["close"], at.at("close"))
+                : "close" + std::to_string(numberAfter(p.panel.substr(0, p.panel.find('_')), 5));
+  if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel, 0)) {
+    at.at("panel").fail("no child \"" + p.panel + "\" in the level \"" + level.name + "\"");
+  }
+  if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel + "." + p.close, 0)) {
+    at.at("close").fail("no close button \"" + p.close + "\" in \"" + p.panel + "\"");
+  }
+  for (size_t j = 0; j < i; ++j) {
+    if (list[j].is_object() && list[j].contains("item") && list[j]["item"] == o["item"])
+      at.at("item").fail("item " + std::to_string(p.item) + " already opens a panel");
+  }
+  CompileEnv pe = env.at("list").at(i);
+  pe.ctx = at;
+  if (o.contains("if")) p.when = compileCondition(o["if"], pe.at("if"));
+  pe.self = childSymbol(level, p.panel, env.lookup);
+  if (!pe.self) pe.lookup = nullptr;  // a panel made in code: its children are its own affair
+  // One close rule may serve every panel; a panel's own rule replaces it.
+  if (o.contains("closeRule")) {
+    p.closeRule = std::make_shared<const ActionList>(compileActions(o["closeRule"], pe.at("closeRule")));
+  } else if (shared.rule && i >= shared.from) {
+    p.closeRule = shared.rule;
+  } else if (v.contains("closeRule")) {
+    CompileEnv own = pe;
+    own.ctx = ctx.at("closeRule");
+    p.closeRule = std::make_shared<const ActionList>(compileActions(v["closeRule"], own));
+  }
+  if (o.contains("onOpen")) p.onOpen = compileActions(o["onOpen"], pe.at("onOpen"));
+  return p;
+}
+
+// The shared close rule is compiled once, for the first panel without a rule of its own whose
+// panel is the level's child (or for the first at all when nothing is looked up): blind to the
+// panel, it is then the same for that panel and every one after it. A fault met here is left
+// for that panel to report in its turn.
+SharedClose shareCloseRule(const json& v, const ValidationContext& ctx, const CompileEnv& env,
+                           const Symbol& level) {
+  SharedClose shared;
+  if (!v.contains("closeRule")) return shared;
+  const json& list = v["list"];
+  try {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& o = list[i];
+      if (!o.is_object() || o.contains("closeRule")) continue;
+      if (!o.contains("panel") || !o["panel"].is_string()) return shared;
+      CompileEnv pe = env.at("list").at(i);
+      pe.self = childSymbol(level, o["panel"].get_ref<const std::string&>(), env.lookup);
+      if (!pe.self && env.lookup) continue;  // a panel made in code compiles the rule for itself
+      pe.ctx = ctx.at("closeRule");
+      bool readsSelf = false;
+      pe.readsSelf = &readsSelf;
+      auto rule = std::make_shared<const ActionList>(compileActions(v["closeRule"], pe));
+      if (!readsSelf) shared = {std::move(rule), i};
+      return shared;
+    }
+  } catch (...) {  // left for the panel
+  }
+  return shared;
+}
+
+// Each panel is read on its own, side by side with the others.
 void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& env, const Symbol& level,
                 LevelSpec& spec) {
   ctx.allowKeys(v, {"mode", "open", "parked", "scale", "openSeconds", "closeSeconds", "keepSelection",
                     "closeRule", "list"});
   PanelSpec base;
-  auto readLook = [&](const json& o, const ValidationContext& at, PanelSpec& p) {
-    if (o.contains("mode")) {
-      std::string m = param::text(o["mode"], at.at("mode"));
-      if (m == "grow") {
-        p.mode = PanelSpec::Mode::Grow;
-      } else if (m == "slide") {
-        p.mode = PanelSpec::Mode::Slide;
-        p.openX = 555.65, p.openY = 346.15, p.parkX = -724.35, p.parkY = 346.15, p.openSeconds = 0.5;
-      } else {
-        at.at("mode").fail("must be \"grow\" or \"slide\"");
-      }
-    }
-    if (o.contains("open")) pair(o["open"], at.at("open"), p.openX, p.openY);
-    if (o.contains("parked")) pair(o["parked"], at.at("parked"), p.parkX, p.parkY);
-    if (o.contains("scale")) pair(o["scale"], at.at("scale"), p.scaleX, p.scaleY);
-    if (o.contains("openSeconds")) p.openSeconds = param::number(o["openSeconds"], at.at("openSeconds"));
-    if (o.contains("closeSeconds")) p.closeSeconds = param::number(o["closeSeconds"], at.at("closeSeconds"));
-    if (o.contains("keepSelection")) {
-      p.keepSelection = param::boolean(o["keepSelection"], at.at("keepSelection"));
-    }
-  };
   readLook(v, ctx, base);
-  std::shared_ptr<const ActionList> sharedClose;  // the shared close rule, once it holds for any panel
   if (!v.contains("list") || !v["list"].is_array()) ctx.fail("needs \"list\": [panels]");
-  const json& list = v["list"];
-  for (size_t i = 0; i < list.size(); ++i) {
-    ValidationContext at = ctx.at("list").at(i);
-    const json& o = list[i];
-    at.allowKeys(o, {"panel", "item", "close", "if", "mode", "open", "parked", "scale", "openSeconds",
-                     "closeSeconds", "keepSelection", "onOpen", "closeRule"});
-    PanelSpec p = base;
-    readLook(o, at, p);
-    if (!o.contains("panel") || !o.contains("item")) at.fail("needs \"panel\" and \"item\"");
-    p.panel = param::text(o["panel"], at.at("panel"));
-    p.item = param::whole(o["item"], at.at("item"), 1, spec.items);
-    p.close = o.contains("close")
-                  ? param::text(o["close"], at.at("close"))
-                  : "close" + std::to_string(numberAfter(p.panel.substr(0, p.panel.find('_')), 5));
-    if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel, 0)) {
-      at.at("panel").fail("no child \"" + p.panel + "\" in the level \"" + level.name + "\"");
-    }
-    if (env.lookup && !env.lookup->forSymbol(&level).reaches(p.panel + "." + p.close, 0)) {
-      at.at("close").fail("no close button \"" + p.close + "\" in \"" + p.panel + "\"");
-    }
-    if (spec.panelForItem(p.item))
-      at.at("item").fail("item " + std::to_string(p.item) + " already opens a panel");
-    CompileEnv pe = env.at("list").at(i);
-    pe.ctx = at;
-    if (o.contains("if")) p.when = compileCondition(o["if"], pe.at("if"));
-    pe.self = childSymbol(level, p.panel, env.lookup);
-    if (!pe.self) pe.lookup = nullptr;  // a panel made in code: its children are its own affair
-    // One close rule may serve every panel; a panel's own rule replaces it.
-    if (o.contains("closeRule")) {
-      p.closeRule = std::make_shared<const ActionList>(compileActions(o["closeRule"], pe.at("closeRule")));
-    } else if (sharedClose) {
-      p.closeRule = sharedClose;
-    } else if (v.contains("closeRule")) {
-      CompileEnv shared = pe;
-      shared.ctx = ctx.at("closeRule");
-      bool readsSelf = false;
-      shared.readsSelf = &readsSelf;
-      p.closeRule = std::make_shared<const ActionList>(compileActions(v["closeRule"], shared));
-      // Compiled with every check and blind to the panel: the same for each panel after it.
-      if (!readsSelf && shared.lookup == env.lookup) sharedClose = p.closeRule;
-    }
-    if (o.contains("onOpen")) p.onOpen = compileActions(o["onOpen"], pe.at("onOpen"));
-    spec.panels.push_back(std::move(p));
-  }
+  SharedClose shared = shareCloseRule(v, ctx, env, level);
+  spec.panels = makeInOrder<PanelSpec>(sharedPool(), v["list"].size(), [&](size_t i) {
+    return readPanel(v, i, base, shared, ctx, env, level, spec);
+  });
 }
 
 // One use rule; reads the level's data, changes nothing.

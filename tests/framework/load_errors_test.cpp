@@ -133,6 +133,26 @@ const BadCase kCases[] = {
        panels["closeRule"] = {{{"do", "goto"}, {"target", "drawer"}, {"frame", 1}}};
      },
      {"symbols.testlevel.behaviour.panels.closeRule[0]", "no child \"drawer\" in \"panel2\""}},
+    {"PanelItemTwice",
+     [](auto& s) { s["testlevel"]["behaviour"]["panels"]["list"][1]["item"] = 5; },
+     {"symbols.testlevel.behaviour.panels.list[1].item", "item 5 already opens a panel"}},
+    // A shared close rule blind to the panel, with a fault of its own: reported once, as the
+    // rule's; but a fault of the first panel that comes before its close rule is reported first.
+    {"SharedCloseRuleFault",
+     [](auto& s) {
+       auto& panels = s["testlevel"]["behaviour"]["panels"];
+       for (auto& p : panels["list"]) p.erase("closeRule");
+       panels["closeRule"] = {{{"if", "nope"}, {"do", "showIcon"}}};
+     },
+     {"symbols.testlevel.behaviour.panels.closeRule[0]", "unknown flag \"nope\""}},
+    {"PanelFaultBeforeTheSharedCloseRule",
+     [](auto& s) {
+       auto& panels = s["testlevel"]["behaviour"]["panels"];
+       for (auto& p : panels["list"]) p.erase("closeRule");
+       panels["closeRule"] = {{{"if", "nope"}, {"do", "showIcon"}}};
+       panels["list"][0]["mode"] = "spin";
+     },
+     {"symbols.testlevel.behaviour.panels.list[0].mode", "must be \"grow\" or \"slide\""}},
     // twinBox comes after the level in the load, whose checks reach it first.
     {"BadKeyInAClipAfterTheLevel",
      [](auto& s) {
