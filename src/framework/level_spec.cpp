@@ -1,6 +1,8 @@
 #include "framework/level_spec.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -123,6 +125,49 @@ const Symbol* childSymbol(const Symbol& parent, std::string_view name, const Val
   return nullptr;
 }
 
+// Where the level's lists (its panels, use rules and frame scripts) are compiled, each item on
+// its own: all of them side by side in one batch once the whole level is read (`Together`, the
+// quick way, which only tells that something failed), or each list as it is met, its first
+// fault reported in the order of the data (`InOrder`).
+class LevelLists {
+ public:
+  enum class Mode { Together, InOrder };
+  struct Failed {};  // thrown by finish(): some item of a list failed
+
+  explicit LevelLists(Mode mode) : mode_(mode) {}
+
+  void add(size_t count, std::function<void(size_t)> read) {
+    if (mode_ == Mode::InOrder) {
+      makeInOrder<bool>(sharedPool(), count, [&](size_t i) {
+        read(i);
+        return true;
+      });
+      return;
+    }
+    for (size_t i = 0; i < count; ++i) items_.emplace_back(lists_.size(), i);
+    lists_.push_back(std::move(read));
+  }
+
+  void finish() {
+    std::atomic<bool> failed{false};
+    sharedPool().run(static_cast<int>(items_.size()), [&](int k) {
+      if (failed) return;
+      auto [list, i] = items_[static_cast<size_t>(k)];
+      try {
+        lists_[list](i);
+      } catch (...) {
+        failed = true;
+      }
+    });
+    if (failed) throw Failed{};
+  }
+
+ private:
+  Mode mode_;
+  std::vector<std::function<void(size_t)>> lists_;
+  std::vector<std::pair<size_t, size_t>> items_;  // list, item
+};
+
 // How a panel looks and moves: the list's defaults, then each panel's own.
 void readLook(const json& o, const ValidationContext& at, PanelSpec& p) {
   if (o.contains("mode")) {
@@ -231,15 +276,16 @@ SharedClose shareCloseRule(const json& v, const ValidationContext& ctx, const Co
 
 // Each panel is read on its own, side by side with the others.
 void readPanels(const json& v, const ValidationContext& ctx, const CompileEnv& env, const Symbol& level,
-                LevelSpec& spec) {
+                LevelSpec& spec, LevelLists& lists) {
   ctx.allowKeys(v, {"mode", "open", "parked", "scale", "openSeconds", "closeSeconds", "keepSelection",
                     "closeRule", "list"});
   PanelSpec base;
   readLook(v, ctx, base);
   if (!v.contains("list") || !v["list"].is_array()) ctx.fail("needs \"list\": [panels]");
   SharedClose shared = shareCloseRule(v, ctx, env, level);
-  spec.panels = makeInOrder<PanelSpec>(sharedPool(), v["list"].size(), [&](size_t i) {
-    return readPanel(v, i, base, shared, ctx, env, level, spec);
+  spec.panels.resize(v["list"].size());
+  lists.add(spec.panels.size(), [&v, base, shared, ctx, env, &level, &spec](size_t i) {
+    spec.panels[i] = readPanel(v, i, base, shared, ctx, env, level, spec);
   });
 }
 
@@ -296,10 +342,11 @@ RuleSpec readRule(const json& o, size_t i, const ValidationContext& ctx, const C
 }
 
 // Each rule is read on its own, side by side with the others.
-void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& env, LevelSpec& spec) {
+void readRules(const json& v, const ValidationContext& ctx, const CompileEnv& env, LevelSpec& spec,
+               LevelLists& lists) {
   if (!v.is_array()) ctx.fail("must be a list of use rules");
-  spec.rules = makeInOrder<RuleSpec>(sharedPool(), v.size(),
-                                     [&](size_t i) { return readRule(v[i], i, ctx, env, spec); });
+  spec.rules.resize(v.size());
+  lists.add(v.size(), [&v, ctx, env, &spec](size_t i) { spec.rules[i] = readRule(v[i], i, ctx, env, spec); });
 }
 
 void readConsumers(const json& v, const ValidationContext& ctx, LevelSpec& spec) {
@@ -401,8 +448,11 @@ std::string frameKey(const Symbol& s, int frame) {
   return std::to_string(frame);
 }
 
-LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
-                           const std::set<std::string, std::less<>>* hooks, bool check) {
+namespace {
+
+LevelSpecPtr readLevelSpecWith(LevelLists::Mode mode, const Symbol& level, const ValidationContext& ctx,
+                               const std::set<std::string, std::less<>>* hooks, bool check) {
+  LevelLists compiled(mode);
   const json& p = level.params;
   ctx.allowKeys(p, {"number", "items",    "glow",      "names",  "pointer",      "flags",     "fields",
                     "lists",  "hotspots", "jumps",     "rooms",  "zoom",         "startGame", "clock",
@@ -469,8 +519,9 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     }
     if (s.contains("roomImage")) spec->roomImage = param::text(s["roomImage"], at.at("roomImage"));
   }
-  if (p.contains("panels")) readPanels(p["panels"], ctx.at("panels"), env.at("panels"), level, *spec);
-  if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec);
+  if (p.contains("panels"))
+    readPanels(p["panels"], ctx.at("panels"), env.at("panels"), level, *spec, compiled);
+  if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec, compiled);
   if (p.contains("consumers")) readConsumers(p["consumers"], ctx.at("consumers"), *spec);
   if (p.contains("stacks")) readStacks(p["stacks"], ctx.at("stacks"), *spec);
   if (p.contains("onTake")) spec->onTake = compileActions(p["onTake"], env.at("onTake"));
@@ -482,17 +533,32 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
     if (p["end"].contains("page")) spec->endPage = param::text(p["end"]["page"], ctx.at("end").at("page"));
   }
 
-  // The level's own frame scripts, checked against its names on their frames, side by side.
+  // The level's own frame scripts, checked against its names on their frames.
   std::vector<std::pair<int, const json*>> lists;
   for (auto& [frame, list] : level.actions) lists.emplace_back(frame, &list);
-  auto scripts = makeInOrder<ActionList>(sharedPool(), lists.size(), [&](size_t k) {
+  std::vector<ActionList> scripts(lists.size());
+  compiled.add(lists.size(), [&lists, &scripts, env, &level](size_t k) {
     CompileEnv fe = env;
     fe.ctx = symbolContext(level, "actions").at(frameKey(level, lists[k].first));
     fe.frame = lists[k].first;
-    return compileActions(*lists[k].second, fe);
+    scripts[k] = compileActions(*lists[k].second, fe);
   });
+  if (mode == LevelLists::Mode::Together) compiled.finish();
   for (size_t k = 0; k < lists.size(); ++k) spec->scripts[lists[k].first] = std::move(scripts[k]);
   return spec;
+}
+
+}  // namespace
+
+// The level's lists are compiled side by side in one batch; when anything fails, the level is
+// read again in order, which reports the first fault as the data has it.
+LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
+                           const std::set<std::string, std::less<>>* hooks, bool check) {
+  try {
+    return readLevelSpecWith(LevelLists::Mode::Together, level, ctx, hooks, check);
+  } catch (...) {
+  }
+  return readLevelSpecWith(LevelLists::Mode::InOrder, level, ctx, hooks, check);
 }
 
 LevelSpecPtr levelSpecOf(const SymbolPtr& level) {
