@@ -130,7 +130,8 @@ void LevelScene::moveInv() {
     if (h == 0 || h >= kSlots) continue;
     auto& from = s[static_cast<size_t>(h + 1)];
     auto& to = s[static_cast<size_t>(h)];
-    if (!from || !to || from->number("free") == 0 || from->number("objId") == 0) continue;
+    // t[h + 1] is from's "free" as it stands: every change to a slot's fields is read back.
+    if (!from || !to || !t[static_cast<size_t>(h + 1)] || from->number("objId") == 0) continue;
     int held = static_cast<int>(from->number("objId"));
     to->setField("free", 1.0);
     to->setField("objId", static_cast<double>(held));

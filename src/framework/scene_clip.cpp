@@ -1,11 +1,10 @@
 #include "framework/scene_clip.h"
 
-#include <mutex>
-
 #include "framework/action_compiler.h"
 #include "framework/action_runner.h"
 #include "framework/level_scene.h"
 #include "framework/scene_kinds.h"
+#include "platform/per_symbol.h"
 
 namespace velmora {
 
@@ -17,24 +16,15 @@ std::shared_ptr<const FrameScripts> sceneScriptsOf(const SymbolPtr& symbol) {
   // The scripts its level's load checked, when they were kept with the symbol.
   using Kept = std::shared_ptr<const FrameScripts>;
   if (auto* kept = std::any_cast<Kept>(&symbol->compiled)) return *kept;
-  static std::mutex guard;
-  static std::map<const Symbol*, std::pair<std::weak_ptr<const Symbol>, std::shared_ptr<const FrameScripts>>>
-      cache;
-  std::lock_guard lock(guard);
-  auto it = cache.find(symbol.get());
-  if (it != cache.end() && !it->second.first.expired()) return it->second.second;
-  for (auto i = cache.begin(); i != cache.end();)
-    i = i->second.first.expired() ? cache.erase(i) : std::next(i);
-
-  auto scripts = std::make_shared<FrameScripts>();
-  const Symbol& s = *symbol;
-  std::map<int, nlohmann::json> lists = frameActionLists(s);
-  for (auto& [frame, list] : lists) {
-    CompileEnv env{ValidationContext(s.file, "symbols." + s.name + ".actions", &s)};
-    (*scripts)[frame] = compileActions(list, env);
-  }
-  cache[symbol.get()] = {symbol, scripts};
-  return scripts;
+  static PerSymbol<FrameScripts> compiled;
+  return compiled.get(symbol, [](const Symbol& s) {
+    FrameScripts scripts;
+    for (auto& [frame, list] : frameActionLists(s)) {
+      CompileEnv env{ValidationContext(s.file, "symbols." + s.name + ".actions", &s)};
+      scripts[frame] = compileActions(list, env);
+    }
+    return scripts;
+  });
 }
 
 SceneClip::SceneClip(SymbolPtr symbol) : Clip(symbol), scripts_(sceneScriptsOf(symbol)) {}

@@ -18,17 +18,32 @@ int Scheduler::setInterval(int64_t ms, Task task, const DisplayObject* owner) {
   if (nextId_ <= 0) nextId_ = 1;
   int64_t period = std::max<int64_t>(1, ms);
   intervals_.emplace(id, Interval{period, std::move(task), owner});
+  if (owner) ++owned_[owner];
   push(now_ + period, id, {});
   return id;
 }
 
-void Scheduler::clearInterval(int id) { intervals_.erase(id); }
+void Scheduler::forget(std::map<int, Interval>::iterator it) {
+  if (const DisplayObject* owner = it->second.owner) {
+    auto o = owned_.find(owner);
+    if (--o->second == 0) owned_.erase(o);
+  }
+  intervals_.erase(it);
+}
+
+void Scheduler::clearInterval(int id) {
+  auto it = intervals_.find(id);
+  if (it != intervals_.end()) forget(it);
+}
 
 size_t Scheduler::pendingDelays() const { return delayTasks_.size(); }
 
 void Scheduler::ownerLeft(const DisplayObject* owner) {
-  if (!owner) return;
-  std::erase_if(intervals_, [owner](auto& kv) { return kv.second.owner == owner; });
+  if (!owner || !owned_.count(owner)) return;
+  for (auto it = intervals_.begin(); it != intervals_.end();) {
+    auto here = it++;
+    if (here->second.owner == owner) forget(here);
+  }
 }
 
 std::optional<int64_t> Scheduler::nextDue() const {

@@ -64,6 +64,7 @@ class Scheduler {
     }
   };
   void push(int64_t due, int interval, Task task);
+  void forget(std::map<int, Interval>::iterator it);
 
   int64_t now_ = 0;
   uint64_t seq_ = 0;
@@ -71,6 +72,8 @@ class Scheduler {
   mutable std::vector<Entry> heap_;
   std::map<uint64_t, Task> delayTasks_;  // seq -> task of a one-shot delay
   std::map<int, Interval> intervals_;
+  // Active owned intervals by owner: every object that leaves the stage asks, few own any.
+  std::map<const DisplayObject*, size_t> owned_;
 };
 
 }  // namespace velmora

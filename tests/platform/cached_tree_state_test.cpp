@@ -1,9 +1,13 @@
 // The display tree keeps derived state for speed: content bounds (which let hit testing skip
 // subtrees away from the point) and the count of objects in each subtree that the frame loop
-// visits. Each case changes the tree after that state was first used and checks that the
-// answer follows the change.
+// visits, and what classes read once from a symbol for all its instances. Each case changes the
+// tree (or the symbols) after that state was first used and checks that the answer follows.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/per_symbol.h"
 #include "test_tree.h"
 
 using namespace velmora;
@@ -160,4 +164,35 @@ TEST(CachedTreeState, ReleaseSeesWhatThePressHandlerChanged) {
     s.tap({50, 50});
     EXPECT_EQ(clicks == 1, c.clicked) << c.what;
   }
+}
+
+// What a class reads from its symbol is kept per symbol object: a symbol loaded after the first
+// one went (perhaps at its address) gets its own reading, never the old one's.
+TEST(CachedTreeState, DataKeptPerSymbolBelongsToTheSymbolItWasMadeOf) {
+  PerSymbol<std::string> kept;
+  int reads = 0;
+  auto read = [&](const Symbol& s) {
+    ++reads;
+    return s.params.value("word", std::string());
+  };
+  auto symbolSaying = [](const char* word) {
+    auto s = std::make_shared<Symbol>();
+    s->name = "dial";
+    s->params = {{"word", word}};
+    return SymbolPtr(s);
+  };
+  SymbolPtr first = symbolSaying("one");
+  EXPECT_EQ(*kept.get(first, read), "one");
+  EXPECT_EQ(*kept.get(first, read), "one");
+  EXPECT_EQ(reads, 1);
+  first.reset();
+  for (const char* word : {"two", "three"}) {
+    SymbolPtr later = symbolSaying(word);
+    EXPECT_EQ(*kept.get(later, read), word);
+  }
+  EXPECT_EQ(reads, 3);
+  SymbolPtr bad = symbolSaying("four");
+  auto failing = [](const Symbol&) -> std::string { throw std::runtime_error("bad row"); };
+  EXPECT_THROW(kept.get(bad, failing), std::runtime_error);
+  EXPECT_EQ(*kept.get(bad, read), "four") << "a failed reading keeps nothing";
 }

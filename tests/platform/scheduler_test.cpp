@@ -74,6 +74,41 @@ TEST(Scheduler, OwnedIntervalStopsWhenOwnerLeavesStage) {
   EXPECT_EQ(ticks, 2);
 }
 
+// The scheduler keeps which objects own intervals; what it keeps must follow every way an
+// owned interval ends (cleared by id, clearing itself, its owner leaving) and every way one starts.
+TEST(Scheduler, OwnedIntervalsEndWithTheirOwnerHoweverTheOthersEnded) {
+  Scheduler s;
+  auto a = solidClip("a"), b = solidClip("b");
+  int ticksA = 0, ticksB = 0, self = 0;
+  int cleared = s.setInterval(100, [] {}, a.get());
+  int kept = s.setInterval(100, [&] { ++ticksA; }, a.get());
+  self = s.setInterval(100, [&] { s.clearInterval(self); }, a.get());
+  int other = s.setInterval(100, [&] { ++ticksB; }, b.get());
+  int unowned = s.setInterval(100, [] {});
+  s.clearInterval(cleared);
+  s.runDue(150);
+  EXPECT_FALSE(s.intervalActive(self));
+  EXPECT_EQ(s.intervalOwner(kept), a.get());
+  s.ownerLeft(a.get());
+  EXPECT_FALSE(s.intervalActive(kept));
+  EXPECT_TRUE(s.intervalActive(other));
+  EXPECT_TRUE(s.intervalActive(unowned));
+  s.ownerLeft(a.get());  // owns nothing any more
+  s.ownerLeft(nullptr);
+  EXPECT_EQ(s.activeIntervals(), 2u);
+  // An owner that left may own intervals again; a cleared one leaves nothing behind for it.
+  int again = s.setInterval(100, [&] { ++ticksA; }, a.get());
+  s.clearInterval(other);
+  s.ownerLeft(b.get());
+  EXPECT_TRUE(s.intervalActive(again));
+  s.runDue(250);
+  EXPECT_EQ(ticksA, 2);
+  EXPECT_EQ(ticksB, 1);
+  s.ownerLeft(a.get());
+  EXPECT_FALSE(s.intervalActive(again));
+  EXPECT_EQ(s.activeIntervals(), 1u);
+}
+
 TEST(Scheduler, DelayOnDetachedClipChangesItButReachesNoRoot) {
   StagedRuntime s;
   auto clip = solidClip("c");

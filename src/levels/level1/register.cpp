@@ -9,6 +9,7 @@
 #include "levels/level1/tray.h"
 #include "levels/level1/use_rules.h"
 #include "platform/clip.h"
+#include "platform/per_symbol.h"
 
 namespace velmora {
 
@@ -87,8 +88,8 @@ void registerLevel1Kinds(FrameworkRegistry& registry) {
   WidgetKind dial;
   dial.validate = [](const json& p, const ValidationContext& ctx) { DialRow::read(p, ctx); };
   dial.flags = [](const json& p) { return DialRow::read(p, ValidationContext("<dial>")).flags(); };
-  dial.create = [](SymbolPtr s) -> DisplayObject::Ptr {
-    DialRow row = DialRow::read(s->params, behaviourOf(*s));
+  dial.create = [rows = std::make_shared<PerSymbol<DialRow>>()](SymbolPtr s) -> DisplayObject::Ptr {
+    auto row = rows->get(s, [](const Symbol& d) { return DialRow::read(d.params, behaviourOf(d)); });
     return std::make_shared<TapDial>(std::move(s), std::move(row));
   };
   registry.addWidgetKind(TapDial::kKind, std::move(dial));

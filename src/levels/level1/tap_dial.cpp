@@ -119,38 +119,42 @@ bool DialRow::solve(DisplayObject& level, DisplayObject* lock) const {
   return true;
 }
 
-TapDial::TapDial(SymbolPtr symbol, DialRow row) : PuzzleWidget(std::move(symbol)), row_(std::move(row)) {
+TapDial::TapDial(SymbolPtr symbol, DialRow row)
+    : TapDial(std::move(symbol), std::make_shared<const DialRow>(std::move(row))) {}
+
+TapDial::TapDial(SymbolPtr symbol, std::shared_ptr<const DialRow> row)
+    : PuzzleWidget(std::move(symbol)), row_(std::move(row)) {
   addFrameScript(2, [this] { opened(); });
 }
 
 void TapDial::created() {
   DisplayObject::Ptr lvl = level();
-  for (size_t k = 0; k < row_.cells.size(); ++k) {
-    auto cell = part(row_.cells[k]);
+  for (size_t k = 0; k < row_->cells.size(); ++k) {
+    auto cell = part(row_->cells[k]);
     if (!cell) continue;
     // The gate is not asked here: a cell that starts on its target counts at once.
-    if (cell->currentFrame() == row_.targets[k]) level1::setFlag(lvl.get(), row_.match[k]);
+    if (cell->currentFrame() == row_->targets[k]) level1::setFlag(lvl.get(), row_->match[k]);
     cell->setHandCursor(true);
     cell->on(EventType::Click, this, &TapDial::tapCell);
   }
 }
 
 void TapDial::tapCell(Event& e) {
-  auto it = std::find(row_.cells.begin(), row_.cells.end(), e.currentTarget->name());
+  auto it = std::find(row_->cells.begin(), row_->cells.end(), e.currentTarget->name());
   auto cell = dynamic_cast<Clip*>(e.currentTarget);
   DisplayObject::Ptr lvl = level();
-  if (it == row_.cells.end() || !cell || !lvl) return;
-  size_t k = static_cast<size_t>(it - row_.cells.begin());
-  if (row_.clears == DialRow::Clears::Each || (row_.clears == DialRow::Clears::First && k == 0)) {
-    level1::setFlag(lvl.get(), row_.match[k], false);
+  if (it == row_->cells.end() || !cell || !lvl) return;
+  size_t k = static_cast<size_t>(it - row_->cells.begin());
+  if (row_->clears == DialRow::Clears::Each || (row_->clears == DialRow::Clears::First && k == 0)) {
+    level1::setFlag(lvl.get(), row_->match[k], false);
   }
-  int next = cell->currentFrame() >= row_.states ? 1 : cell->currentFrame() + 1;
+  int next = cell->currentFrame() >= row_->states ? 1 : cell->currentFrame() + 1;
   cell->gotoAndStop(next);
-  if (next == row_.targets[k] && level1::flag(lvl.get(), row_.gate))
-    level1::setFlag(lvl.get(), row_.match[k]);
-  if (row_.testMs == 0) {
-    if (row_.solve(*lvl, this) && row_.unwire) {
-      for (auto& name : row_.cells) {
+  if (next == row_->targets[k] && level1::flag(lvl.get(), row_->gate))
+    level1::setFlag(lvl.get(), row_->match[k]);
+  if (row_->testMs == 0) {
+    if (row_->solve(*lvl, this) && row_->unwire) {
+      for (auto& name : row_->cells) {
         if (auto c = child(name)) c->off(EventType::Click, this, &TapDial::tapCell);
       }
     }
@@ -160,19 +164,18 @@ void TapDial::tapCell(Event& e) {
   Runtime* rt = runtime();
   if (!rt) return;
   std::weak_ptr<DisplayObject> weakLevel = lvl;
-  auto row = std::make_shared<const DialRow>(row_);
-  rt->scheduler().delay(row_.testMs, [weakLevel, row] {
+  rt->scheduler().delay(row_->testMs, [weakLevel, row = row_] {
     if (auto l = weakLevel.lock()) row->solve(*l, nullptr);
   });
 }
 
 void TapDial::opened() {
   DisplayObject::Ptr lvl = level();
-  if (auto pickup = child(row_.reward)) {
+  if (auto pickup = child(row_->reward)) {
     level1::wirePickup(lvl.get(), *pickup);
-    if (level1::flag(lvl.get(), "temp" + std::to_string(pickupItem(row_.reward)))) pickup->setVisible(false);
+    if (level1::flag(lvl.get(), "temp" + std::to_string(pickupItem(row_->reward)))) pickup->setVisible(false);
   }
-  for (auto& name : row_.inert) {
+  for (auto& name : row_->inert) {
     if (auto c = child(name)) c->setPointerEnabled(false), c->setChildrenPointerEnabled(false);
   }
 }

@@ -12,6 +12,7 @@
 // The rule that is easy to break: a match counts only when the cell steps onto its target with
 // the gate set, and only the taps named by "clears" ever take a match back; a delayed test
 // ("testMs") belongs to the level, so it still runs after the lock's view has been left.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class TapDial : public PuzzleWidget {
   static constexpr const char* kKind = "level1TapDial";
 
   TapDial(SymbolPtr symbol, DialRow row);
+  TapDial(SymbolPtr symbol, std::shared_ptr<const DialRow> row);
   void tapCell(Event& e);
 
  protected:
@@ -53,7 +55,7 @@ class TapDial : public PuzzleWidget {
 
  private:
   void opened();
-  DialRow row_;
+  std::shared_ptr<const DialRow> row_;  // shared by the dials of one symbol and their delayed tests
 };
 
 // The reward pickup's number ("thing15" gives 15).
