@@ -377,9 +377,22 @@ bool mayContain(const Rect& r, Point p) {
 
 }  // namespace
 
+// Outdated bounds are made again only when they were never made or when, as they stood, they
+// missed the point too: bounds that held the point most likely still do, and then the test looks
+// inside whatever they are now (the stage's root and a level's room hold every point).
+inline bool DisplayObject::clearlyMisses(Point p, bool parentSide) const {
+  const Rect& kept = parentSide ? bounds_.inParent : bounds_.content;
+  if (bounds_.version == geometryVersion_) return !kept.empty() && !mayContain(kept, p);
+  if (bounds_.version != 0 && !kept.empty() && mayContain(kept, p)) return false;
+  const Bounds& now = refreshBounds();
+  const Rect& r = parentSide ? now.inParent : now.content;
+  return !r.empty() && !mayContain(r, p);
+}
+
 // Returns the pointer target in this subtree; anyHit tells whether some art was under the point
 // even when nothing in the subtree can be a target, so that an enabled ancestor takes the press.
-// A child whose content bounds lie clearly away from the point is skipped: nothing in it is hit.
+// A child whose content bounds lie clearly away from the point is skipped: nothing in it is hit,
+// so whether it is skipped or looked into, the answer is the same.
 DisplayObject* DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bool& anyHit) {
   anyHit = false;
   if (!visible_) return nullptr;
@@ -390,13 +403,11 @@ DisplayObject* DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bo
   Matrix m = parentToStage * localMatrix();
   if (!m.invertible()) return nullptr;  // scale 0 has no area
   Point local = m.inverted().apply(p);
-  const Rect& content = bounds().content;
-  if (!content.empty() && !mayContain(content, local)) return nullptr;
+  if (clearlyMisses(local, false)) return nullptr;
   bool interactive = kind_ != Kind::Shape;
   DisplayObject* self = interactive && pointerEnabled_ ? this : nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    const Rect& inParent = (*it)->bounds().inParent;
-    if (!inParent.empty() && !mayContain(inParent, local)) continue;
+    if ((*it)->clearlyMisses(local, true)) continue;
     bool childHit = false;
     DisplayObject* t = (*it)->hitTestIn(p, m, childHit);
     if (!t && !childHit) continue;

@@ -229,6 +229,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   const Bounds& bounds() const { return bounds_.version == geometryVersion_ ? bounds_ : refreshBounds(); }
   const Bounds& refreshBounds() const;
+  // Whether a hit test at `p` (in own coordinates, or in the parent's with `parentSide`) may
+  // skip this subtree: its content bounds lie clearly away from the point.
+  bool clearlyMisses(Point p, bool parentSide) const;
   DisplayObject* hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
 
   Kind kind_;

@@ -35,10 +35,11 @@ TEST(CachedTreeState, HitTestFollowsEveryChangeBelowACachedSubtree) {
     const char* what;
     void (*change)(Nest& n);
     Point now;  // where the target is to be found after the change
+    bool left = true;  // whether it has left (50, 50), where it was
   } cases[] = {
       {"the target moves", [](Nest& n) { n.target->setX(400); }, {450, 50}},
       {"its container moves", [](Nest& n) { n.inner->setY(300); }, {50, 350}},
-      {"its container scales", [](Nest& n) { n.group->setScaleX(5); }, {450, 50}},
+      {"its container scales", [](Nest& n) { n.group->setScaleX(5); }, {450, 50}, false},
       {"its container rotates", [](Nest& n) { n.inner->setRotation(180); }, {-50, -50}},
       {"its art grows",
        [](Nest& n) {
@@ -46,7 +47,8 @@ TEST(CachedTreeState, HitTestFollowsEveryChangeBelowACachedSubtree) {
          a.w = a.h = 600;
          std::static_pointer_cast<Shape>(n.target->children().front())->setArt(a);
        },
-       {550, 550}},
+       {550, 550},
+       false},
       {"it moves to another container",
        [](Nest& n) {
          auto other = std::make_shared<Clip>();
@@ -63,12 +65,17 @@ TEST(CachedTreeState, HitTestFollowsEveryChangeBelowACachedSubtree) {
        },
        {850, 50}},
   };
+  // Tested where it was first (bounds kept from before hold that point), then where it went,
+  // each twice: answers at the same tree, whether its bounds were made again or not.
   for (auto& c : cases) {
     Nest n;
     ASSERT_EQ(n.at({50, 50}), n.target) << c.what;
     ASSERT_NE(n.at(c.now), n.target) << c.what;
     c.change(n);
-    EXPECT_EQ(n.at(c.now), n.target) << c.what;
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(n.at({50, 50}) != n.target, c.left) << c.what;
+      EXPECT_EQ(n.at(c.now), n.target) << c.what;
+    }
   }
   // A child added far out of a cached subtree is found where it is, and no longer once gone.
   Nest n;
