@@ -116,7 +116,7 @@ void LevelScene::moveInv() {
   Taken t{};
   auto readTaken = [&](const DisplayObject* changed) {
     for (int k = 1; k <= kSlots; ++k) {
-      if (!changed || s[static_cast<size_t>(k)].get() == changed) t[static_cast<size_t>(k)] = taken(s, k);
+      if (!changed || s[static_cast<size_t>(k)] == changed) t[static_cast<size_t>(k)] = taken(s, k);
     }
   };
   readTaken(nullptr);

@@ -19,14 +19,13 @@ const GlowFilter kSelectionGlow{0xFFFFFF, 1.0, 7.0, 7.0};
 }  // namespace
 
 void LevelScene::clearGlow() {
-  auto inv = inventory();
-  if (!inv) return;
-  const Slots slot = slots();
-  const auto icon = membersOf(inv.get(), family().icon, spec_->glow);
+  const Members& m = members();
+  if (!m.inventory) return;
+  // Taking a glow away changes no child list: the members stay as they were looked up.
   for (int k = 1; k <= spec_->glow; ++k) {
-    if (auto& i = icon[static_cast<size_t>(k)]) i->setGlow(std::nullopt);
+    if (DisplayObject* i = m.icons[static_cast<size_t>(k)]) i->setGlow(std::nullopt);
     if (k <= kSlots) {
-      if (auto& s = slot[static_cast<size_t>(k)]) s->setGlow(std::nullopt);
+      if (DisplayObject* s = m.slots[static_cast<size_t>(k)]) s->setGlow(std::nullopt);
     }
   }
 }

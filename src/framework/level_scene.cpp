@@ -133,17 +133,39 @@ bool LevelScene::setField(std::string_view name, const Value& value) {
   return Clip::setField(name, value);
 }
 
+const LevelScene::Members& LevelScene::members() const {
+  Members& m = members_;
+  bool kept = !m.slots.empty() && m.levelStamp == childNamesStamp() &&
+              (!m.inventory || m.inventoryStamp == m.inventory->childNamesStamp());
+  if (kept) return m;
+  auto inv = child("inventory");
+  auto raw = [](const std::vector<DisplayObject::Ptr>& found) {
+    std::vector<DisplayObject*> out;
+    out.reserve(found.size());
+    for (auto& o : found) out.push_back(o.get());
+    return out;
+  };
+  m.levelStamp = childNamesStamp();
+  m.inventory = inv.get();
+  m.inventoryStamp = inv ? inv->childNamesStamp() : 0;
+  m.slots = raw(membersOf(inv.get(), family().slot, kSlots));
+  m.icons = raw(membersOf(inv.get(), family().icon, std::max(spec_->items, spec_->glow)));
+  return m;
+}
+
+DisplayObject::Ptr LevelScene::inventory() const { return held(members().inventory); }
+
 DisplayObject::Ptr LevelScene::icon(int item) const {
-  auto inv = inventory();
-  return inv && item > 0 ? inv->child(family().icon + std::to_string(item)) : nullptr;
+  const Members& m = members();
+  if (item > 0 && static_cast<size_t>(item) < m.icons.size()) return held(m.icons[static_cast<size_t>(item)]);
+  return m.inventory && item > 0 ? m.inventory->child(family().icon + std::to_string(item)) : nullptr;
 }
 
 DisplayObject::Ptr LevelScene::slot(int k) const {
-  auto inv = inventory();
-  return inv && k >= 1 && k <= kSlots ? inv->child(family().slot + std::to_string(k)) : nullptr;
+  return k >= 1 && k <= kSlots ? held(members().slots[static_cast<size_t>(k)]) : nullptr;
 }
 
-LevelScene::Slots LevelScene::slots() const { return membersOf(inventory().get(), family().slot, kSlots); }
+LevelScene::Slots LevelScene::slots() const { return members().slots; }
 
 // --- navigation -------------------------------------------------------------------------------
 

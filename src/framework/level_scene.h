@@ -54,11 +54,12 @@ class LevelScene : public Clip, public PuzzleLevel {
   bool panelOpen() const { return panelvar1_; }
 
   // --- children -------------------------------------------------------------------------------
-  DisplayObject::Ptr inventory() const { return child("inventory"); }
+  DisplayObject::Ptr inventory() const;
   DisplayObject::Ptr icon(int item) const;
   DisplayObject::Ptr slot(int k) const;
-  // Every slot at once, index k for slot k (index 0 stays null): what slot(k) gives for each k.
-  using Slots = std::vector<DisplayObject::Ptr>;
+  // Every slot at once, index k for slot k (index 0 stays null): what slot(k) gives for each k,
+  // good while the inventory's children stay as they are.
+  using Slots = std::vector<DisplayObject*>;
   Slots slots() const;
 
   // --- navigation -----------------------------------------------------------------------------
@@ -159,7 +160,19 @@ class LevelScene : public Clip, public PuzzleLevel {
   void showZoomControls(const ZoomRoomSpec& r, bool whole);
   std::optional<Value> zoomField(std::string_view name) const;
 
+  // The inventory, its slots and its icons by number (index k for member k), as the level's and
+  // the inventory's child lists stood when they were looked up: the bar's steps ask for them
+  // again and again, by names made of numbers.
+  struct Members {
+    uint64_t levelStamp = 0, inventoryStamp = 0;
+    DisplayObject* inventory = nullptr;
+    std::vector<DisplayObject*> slots, icons;
+  };
+  const Members& members() const;
+  static DisplayObject::Ptr held(DisplayObject* o) { return o ? o->shared_from_this() : nullptr; }
+
   LevelSpecPtr spec_;
+  mutable Members members_;
   std::shared_ptr<const LevelHooks> hooks_;
   std::unordered_map<std::string_view, int> flagIndex_, fieldIndex_;  // keys: the level data's own names
   std::vector<uint8_t> flags_;

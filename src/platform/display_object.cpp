@@ -58,6 +58,11 @@ void DisplayObject::takeLookOf(const DisplayObject& o) {
   markChanged(/*geometry=*/true);
 }
 
+void DisplayObject::setName(std::string n) {
+  name_ = std::move(n);
+  if (parent_) parent_->childNamesChanged();
+}
+
 std::optional<Value> DisplayObject::field(std::string_view n) const {
   auto it = fields_.find(n);
   if (it == fields_.end()) return std::nullopt;
@@ -96,11 +101,13 @@ void DisplayObject::attach(const Ptr& child, size_t index) {
     children_.erase(it);
     if (index > old) --index;
     children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+    childNamesChanged();
     markChanged(/*geometry=*/true);
     return;
   }
   if (child->parent_) child->removeFromParent();
   children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+  childNamesChanged();
   child->parent_ = this;
   addFrameWork(child->frameWork_, true);
   markChanged(/*geometry=*/true);
@@ -112,6 +119,7 @@ void DisplayObject::removeChild(const Ptr& child) {
   Ptr keep = child;
   Stage* st = stage();
   children_.erase(std::find(children_.begin(), children_.end(), child));
+  childNamesChanged();
   child->parent_ = nullptr;
   addFrameWork(child->frameWork_, false);
   markChanged(/*geometry=*/true);

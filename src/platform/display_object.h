@@ -5,6 +5,7 @@
 // pointer. Removing an object only detaches it; whatever else still holds it (a pending delay,
 // a tween, a handler) keeps it alive and may keep changing it. A detached object has no stage
 // and no root: code that reaches the root from a detached clip must get null and do nothing.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,7 +46,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- properties ---------------------------------------------------------------------------
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   double x() const { return x_; }
   double y() const { return y_; }
   void setX(double v) { set(x_, v); }
@@ -104,6 +105,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Ptr child(std::string_view instanceName) const;
   // A dotted path ("cupboard1.tabcup"); null on any missing link.
   Ptr find(std::string_view dottedPath) const;
+  // A stamp, unique across all objects, taken whenever a child is added, removed, moved in the
+  // order or renamed: lookups of children by name kept elsewhere hold while it stands.
+  uint64_t childNamesStamp() const { return childNames_; }
   template <class T>
   std::shared_ptr<T> childAs(std::string_view instanceName) const {
     return std::dynamic_pointer_cast<T>(child(instanceName));
@@ -214,6 +218,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     if (rule != v) rule = v, ++pointerRulesEpoch_;
   }
   void attach(const Ptr& child, size_t index);
+  void childNamesChanged() { childNames_ = stamps_.fetch_add(1, std::memory_order_relaxed) + 1; }
   bool needsFrames() const { return wantsFrames_ || enterFrameListeners_ != 0; }
   void frameNeedChanged(bool before);
   void addFrameWork(uint32_t count, bool add);  // to this object and its ancestors
@@ -248,6 +253,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool wantsFrames_ = false;
   uint32_t enterFrameListeners_ = 0;
   uint32_t frameWork_ = 0;  // objects in this subtree (self included) that need the frame loop
+  uint64_t childNames_ = 0;
+  static inline std::atomic<uint64_t> stamps_{0};
   static inline uint64_t pointerRulesEpoch_ = 0;
 };
 

@@ -133,4 +133,51 @@ TEST_F(Inventory, StackedPiecesShareOneIconAndCountDown) {
   EXPECT_EQ(std::dynamic_pointer_cast<TextField>(lv().icon(7)->child("count_txt"))->text(), "0");
 }
 
+// The level keeps its inventory's slots and icons as it last looked them up; after each change
+// to the child lists below it must give what a plain lookup by name gives.
+TEST_F(Inventory, SlotsAndIconsFollowTheInventorysChildren) {
+  const std::string slotName = lv().family().slot, iconName = lv().family().icon;
+  auto plain = [&](const std::string& prefix, int k) {
+    auto inv = lv().child("inventory");
+    return inv ? inv->child(prefix + std::to_string(k)) : nullptr;
+  };
+  auto agrees = [&](const char* what) {
+    for (int k = 1; k <= LevelScene::kSlots; ++k) {
+      EXPECT_EQ(lv().slot(k), plain(slotName, k)) << what << ", slot " << k;
+      EXPECT_EQ(lv().icon(k), plain(iconName, k)) << what << ", icon " << k;
+      EXPECT_EQ(lv().slots()[static_cast<size_t>(k)], plain(slotName, k).get()) << what << ", slot " << k;
+    }
+    EXPECT_EQ(lv().inventory(), lv().child("inventory")) << what;
+  };
+  agrees("as loaded");
+  auto inv = lv().inventory();
+  ASSERT_TRUE(inv && lv().slot(3) && lv().icon(2));
+  lv().slot(3)->setName("renamed");
+  agrees("a slot renamed away");
+  inv->child("renamed")->setName(slotName + "3");
+  agrees("and back");
+  auto twin = std::make_shared<Clip>();
+  twin->setName(slotName + "2");
+  inv->addChildAt(twin, 0);
+  agrees("a second slot 2 below the first");
+  inv->addChild(twin);
+  agrees("moved above it");
+  twin->removeFromParent();
+  lv().icon(2)->removeFromParent();
+  agrees("an icon removed");
+  auto late = std::make_shared<Clip>();
+  late->setName(iconName + "2");
+  inv->addChild(late);
+  agrees("another added in its place");
+  auto other = std::make_shared<Clip>();
+  other->addChild(std::make_shared<Clip>());
+  other->children().front()->setName(slotName + "1");
+  inv->setName("old inventory");
+  other->setName("inventory");
+  lv().addChild(other);
+  agrees("the inventory replaced");
+  other->removeFromParent();
+  agrees("and gone");
+}
+
 }  // namespace velmora::test
