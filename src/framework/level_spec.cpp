@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 #include "framework/names.h"
 #include "framework/param_values.h"
+#include "platform/per_symbol.h"
 #include "platform/worker_pool.h"
 
 namespace velmora {
@@ -564,19 +564,9 @@ LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
 LevelSpecPtr levelSpecOf(const SymbolPtr& level) {
   // The level data the load checked, when the level was loaded through the framework's vocabulary.
   if (auto* kept = std::any_cast<LevelSpecPtr>(&level->compiled)) return *kept;
-  // Keyed by the symbol and checked through a weak link, so a symbol of an earlier content set
-  // at the same address is never mistaken for this one.
-  static std::mutex guard;
-  static std::map<const Symbol*, std::pair<std::weak_ptr<const Symbol>, LevelSpecPtr>> cache;
-  std::lock_guard lock(guard);
-  auto it = cache.find(level.get());
-  if (it != cache.end() && !it->second.first.expired()) return it->second.second;
-  for (auto i = cache.begin(); i != cache.end();)
-    i = i->second.first.expired() ? cache.erase(i) : std::next(i);
-  ValidationContext ctx = symbolContext(*level, "behaviour");
-  auto spec = readLevelSpec(*level, ctx, nullptr, false);
-  cache[level.get()] = {level, spec};
-  return spec;
+  static PerSymbol<LevelSpec> read;
+  return read.get(
+      level, [](const Symbol& s) { return readLevelSpec(s, symbolContext(s, "behaviour"), nullptr, false); });
 }
 
 }  // namespace velmora

@@ -17,20 +17,23 @@ namespace velmora {
 template <class T>
 class PerSymbol {
  public:
-  // The kept data of `symbol`, made by make(*symbol) on first use; an exception from make
-  // keeps nothing.
+  // The kept data of `symbol`, made by make(*symbol) on first use (a T, or a T already shared);
+  // an exception from make keeps nothing.
   template <class Make>
   std::shared_ptr<const T> get(const SymbolPtr& symbol, Make&& make) {
     std::lock_guard lock(guard_);
     auto it = kept_.find(symbol.get());
     if (it != kept_.end() && it->second.first.lock() == symbol) return it->second.second;
     std::erase_if(kept_, [](auto& entry) { return entry.second.first.expired(); });
-    auto made = std::make_shared<const T>(make(*symbol));
+    std::shared_ptr<const T> made = shared(make(*symbol));
     kept_[symbol.get()] = {symbol, made};
     return made;
   }
 
  private:
+  static std::shared_ptr<const T> shared(std::shared_ptr<const T> made) { return made; }
+  static std::shared_ptr<const T> shared(T&& made) { return std::make_shared<const T>(std::move(made)); }
+
   std::mutex guard_;
   std::map<const Symbol*, std::pair<std::weak_ptr<const Symbol>, std::shared_ptr<const T>>> kept_;
 };
