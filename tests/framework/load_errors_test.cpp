@@ -41,6 +41,13 @@ size_t load(const nlohmann::json& doc, std::string_view file) {
   return content.symbolCount();
 }
 
+// The test level's panels served by one close rule of the list's own instead of their rules.
+void oneCloseRule(nlohmann::json& symbols, nlohmann::json rule) {
+  auto& panels = symbols["testlevel"]["behaviour"]["panels"];
+  for (auto& p : panels["list"]) p.erase("closeRule");
+  panels["closeRule"] = std::move(rule);
+}
+
 // The test level's stack with numbered pieces in place of its count.
 void numberPieces(nlohmann::json& symbols, std::vector<int> pieces) {
   auto& stack = symbols["testlevel"]["behaviour"]["stacks"][0];
@@ -128,9 +135,7 @@ const BadCase kCases[] = {
     // One close rule serves both panels; the second panel has no "drawer", the first does.
     {"SharedCloseRuleChecksEachPanel",
      [](auto& s) {
-       auto& panels = s["testlevel"]["behaviour"]["panels"];
-       for (auto& p : panels["list"]) p.erase("closeRule");
-       panels["closeRule"] = {{{"do", "goto"}, {"target", "drawer"}, {"frame", 1}}};
+       oneCloseRule(s, {{{"do", "goto"}, {"target", "drawer"}, {"frame", 1}}});
      },
      {"symbols.testlevel.behaviour.panels.closeRule[0]", "no child \"drawer\" in \"panel2\""}},
     {"PanelItemTwice",
@@ -140,17 +145,13 @@ const BadCase kCases[] = {
     // rule's; but a fault of the first panel that comes before its close rule is reported first.
     {"SharedCloseRuleFault",
      [](auto& s) {
-       auto& panels = s["testlevel"]["behaviour"]["panels"];
-       for (auto& p : panels["list"]) p.erase("closeRule");
-       panels["closeRule"] = {{{"if", "nope"}, {"do", "showIcon"}}};
+       oneCloseRule(s, {{{"if", "nope"}, {"do", "showIcon"}}});
      },
      {"symbols.testlevel.behaviour.panels.closeRule[0]", "unknown flag \"nope\""}},
     {"PanelFaultBeforeTheSharedCloseRule",
      [](auto& s) {
-       auto& panels = s["testlevel"]["behaviour"]["panels"];
-       for (auto& p : panels["list"]) p.erase("closeRule");
-       panels["closeRule"] = {{{"if", "nope"}, {"do", "showIcon"}}};
-       panels["list"][0]["mode"] = "spin";
+       oneCloseRule(s, {{{"if", "nope"}, {"do", "showIcon"}}});
+       s["testlevel"]["behaviour"]["panels"]["list"][0]["mode"] = "spin";
      },
      {"symbols.testlevel.behaviour.panels.list[0].mode", "must be \"grow\" or \"slide\""}},
     // twinBox comes after the level in the load, whose checks reach it first.
