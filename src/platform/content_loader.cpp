@@ -173,6 +173,7 @@ void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabular
 // Checks what needs the whole load, then adds it all.
 std::vector<LoadedLibrary> commit(ContentSet& content, std::vector<LibraryDraft>& drafts,
                                   const BehaviourVocabulary& vocabulary, LibraryNames names) {
+  WorkerPool::KeepAwake awake(sharedPool());  // the behaviours' checks run batch after batch
   Staging staging(content);
   std::map<std::string, std::string> libraries;
   size_t total = 0;
@@ -248,12 +249,14 @@ LoadedLibrary loadLibraryText(ContentSet& content, std::string_view text, std::s
 
 std::vector<LoadedLibrary> loadLibraries(ContentSet& content, const std::vector<std::filesystem::path>& files,
                                          const BehaviourVocabulary& vocabulary, LibraryNames names) {
+  WorkerPool::KeepAwake awake(sharedPool());  // woken while the first file is read
   std::vector<LibraryDraft> drafts;
   for (const auto& f : files) drafts.push_back(draftLibraryFile(f));
   return commit(content, drafts, vocabulary, names);
 }
 
 LibraryDraft draftLibraryFile(const std::filesystem::path& f) {
+  WorkerPool::KeepAwake awake(sharedPool());
   std::string file = f.string();
   std::string text = readFile(f);
   return draftLibrary(text, file, worthDraftingInParallel(text.size()) ? &sharedPool() : nullptr);

@@ -1,5 +1,9 @@
 #include "platform/worker_pool.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -8,18 +12,30 @@ namespace velmora {
 struct WorkerPool::Batch {
   std::function<void(int)> part;
   int count = 0;
-  int next = 0;  // the next part to take
-  int done = 0;
+  std::atomic<int> next{0};  // the next part to take; at or past count once all are taken
+  std::atomic<int> done{0};
 };
+
+WorkerPool::KeepAwake::KeepAwake(WorkerPool& pool) : pool_(pool) {
+  if (pool_.keptAwake_.fetch_add(1) > 0) return;
+  bool anyAsleep;
+  {
+    std::lock_guard lock(pool_.mutex_);
+    anyAsleep = pool_.sleeping_ > 0;
+  }
+  if (anyAsleep) pool_.wake_.notify_all();
+}
+
+WorkerPool::KeepAwake::~KeepAwake() { pool_.keptAwake_.fetch_sub(1); }
 
 WorkerPool::WorkerPool(int helpers) {
   for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { work(); });
 }
 
 WorkerPool::~WorkerPool() {
+  for (int n = unfinished_.load(); n > 0; n = unfinished_.load()) unfinished_.wait(n);
   {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return unfinished_ == 0; });
+    std::lock_guard lock(mutex_);
     closing_ = true;
   }
   wake_.notify_all();
@@ -29,39 +45,52 @@ WorkerPool::~WorkerPool() {
 WorkerPool::Handle WorkerPool::queue(int count, std::function<void(int)> part, bool urgent) {
   auto b = std::make_shared<Batch>();
   b->part = std::move(part), b->count = std::max(count, 0);
+  if (b->count == 0) return b;
+  bool anyAsleep;
   {
     std::lock_guard lock(mutex_);
-    if (b->count > 0) {
-      urgent ? batches_.push_front(b) : batches_.push_back(b);
-      ++unfinished_;
-    }
+    urgent ? batches_.push_front(b) : batches_.push_back(b);
+    queued_.store(static_cast<int>(batches_.size()));
+    if (urgent) urgentQueued_.fetch_add(1);
+    unfinished_.fetch_add(1);
+    anyAsleep = sleeping_ > 0;
   }
-  wake_.notify_all();
+  // Helpers waiting awake see the batch without a system call.
+  if (anyAsleep) wake_.notify_all();
   return b;
 }
 
-bool WorkerPool::runOne(Batch& b, std::unique_lock<std::mutex>& lock) {
-  if (b.next >= b.count) return false;
-  int i = b.next++;
-  if (b.next == b.count)
-    batches_.erase(
-        std::find_if(batches_.begin(), batches_.end(), [&b](const Handle& h) { return h.get() == &b; }));
-  lock.unlock();
-  b.part(i);
-  lock.lock();
-  if (++b.done == b.count) {
-    --unfinished_;
-    finished_.notify_all();
+WorkerPool::Handle WorkerPool::next() {
+  std::lock_guard lock(mutex_);
+  while (!batches_.empty() && batches_.front()->next.load() >= batches_.front()->count) batches_.pop_front();
+  // Batches drained by their own callers can be left behind the first; they go when they come first.
+  queued_.store(static_cast<int>(batches_.size()));
+  return batches_.empty() ? nullptr : batches_.front();
+}
+
+void WorkerPool::drain(Batch& b, bool yieldToUrgent) {
+  unsigned urgent = urgentQueued_.load();
+  for (;;) {
+    int i = b.next.fetch_add(1);
+    if (i >= b.count) return;
+    b.part(i);
+    if (b.done.fetch_add(1) + 1 == b.count) {
+      b.done.notify_all();
+      if (unfinished_.fetch_sub(1) == 1) unfinished_.notify_all();
+      return;
+    }
+    if (yieldToUrgent && urgentQueued_.load() != urgent) return;
   }
-  return true;
+}
+
+void WorkerPool::waitUntilDone(const Batch& b) {
+  for (int d = b.done.load(); d < b.count; d = b.done.load()) b.done.wait(d);
 }
 
 void WorkerPool::run(int count, const std::function<void(int)>& part, bool urgent) {
   Handle b = queue(count, part, urgent);
-  std::unique_lock lock(mutex_);
-  while (runOne(*b, lock)) {
-  }
-  finished_.wait(lock, [&b] { return b->done == b->count; });
+  drain(*b, false);
+  waitUntilDone(*b);
 }
 
 WorkerPool::Handle WorkerPool::start(int count, std::function<void(int)> part) {
@@ -74,20 +103,35 @@ WorkerPool::Handle WorkerPool::start(int count, std::function<void(int)> part) {
 }
 
 void WorkerPool::wait(const Handle& batch) {
-  std::unique_lock lock(mutex_);
   // Helping is quicker than waiting for a helper to get round to it.
-  while (runOne(*batch, lock)) {
+  drain(*batch, false);
+  waitUntilDone(*batch);
+}
+
+bool WorkerPool::waitAwake() {
+  while (keptAwake_.load(std::memory_order_relaxed) > 0) {
+    if (queued_.load(std::memory_order_relaxed) > 0) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();  // lets the other thread of the core run meanwhile
+#else
+    std::this_thread::yield();
+#endif
   }
-  finished_.wait(lock, [&batch] { return batch->done == batch->count; });
+  return false;
 }
 
 void WorkerPool::work() {
-  std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return closing_ || !batches_.empty(); });
-    if (batches_.empty()) return;
-    Handle b = batches_.front();
-    runOne(*b, lock);
+    if (Handle b = next()) {
+      drain(*b, true);
+      continue;
+    }
+    if (waitAwake()) continue;
+    std::unique_lock lock(mutex_);
+    ++sleeping_;
+    wake_.wait(lock, [this] { return closing_ || !batches_.empty() || keptAwake_.load() > 0; });
+    --sleeping_;
+    if (closing_ && batches_.empty()) return;
   }
 }
 

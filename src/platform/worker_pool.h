@@ -6,6 +6,12 @@
 // The rules easy to break: a part's result may depend on its number only, never on the thread
 // that runs it, so that the output is the same with any number of threads; and run() may be
 // called from several threads at once (urgent work is then taken first).
+//
+// Parts are handed out without the lock (a lock taken per part made the threads queue for it), and
+// a sleeping helper takes a long while to wake on some machines (a tenth of a millisecond here, at
+// times half of one), so work that comes in bursts, like reading a level, keeps the helpers awake
+// for its length (`KeepAwake`).
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -23,6 +29,19 @@ class WorkerPool {
   struct Batch;
   using Handle = std::shared_ptr<Batch>;
 
+  // While one lives, helpers with nothing to do wait for work awake instead of asleep; made
+  // before a burst of work begins, it also wakes them in time for its first batch.
+  class KeepAwake {
+   public:
+    explicit KeepAwake(WorkerPool& pool);
+    ~KeepAwake();
+    KeepAwake(const KeepAwake&) = delete;
+    KeepAwake& operator=(const KeepAwake&) = delete;
+
+   private:
+    WorkerPool& pool_;
+  };
+
   explicit WorkerPool(int helpers);
   ~WorkerPool();  // waits for what was started
   WorkerPool(const WorkerPool&) = delete;
@@ -38,14 +57,23 @@ class WorkerPool {
 
  private:
   Handle queue(int count, std::function<void(int)> part, bool urgent);
-  // Runs one part of the batch under `lock` (released meanwhile); false when none is left.
-  bool runOne(Batch& b, std::unique_lock<std::mutex>& lock);
+  // The first batch with parts not yet taken, dropping those that have none left.
+  Handle next();
+  // Runs parts of the batch until none is left, or (with `yieldToUrgent`) until urgent work comes.
+  void drain(Batch& b, bool yieldToUrgent);
+  static void waitUntilDone(const Batch& b);
   void work();
+  // Waits for work awake while a KeepAwake lives; false when there is none to wait for.
+  bool waitAwake();
 
   std::mutex mutex_;
-  std::condition_variable wake_, finished_;
-  std::deque<Handle> batches_;  // those with parts not yet taken
-  int unfinished_ = 0;          // batches with parts not yet done
+  std::condition_variable wake_;
+  std::deque<Handle> batches_;             // those that may have parts not yet taken
+  std::atomic<int> queued_{0};             // batches_.size(), read without the lock
+  std::atomic<unsigned> urgentQueued_{0};  // urgent batches ever queued
+  std::atomic<int> unfinished_{0};         // batches with parts not yet done
+  std::atomic<int> keptAwake_{0};          // KeepAwake objects alive
+  int sleeping_ = 0;                       // helpers waiting on wake_
   bool closing_ = false;
   std::vector<std::thread> helpers_;  // last: they start once the rest is ready
 };

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -96,13 +97,20 @@ TEST(WorkerPool, BatchesOfOnePartAndOfFarMorePartsThanThreads) {
 
 TEST(WorkerPool, StartedWorkIsDoneByTheHelpersWithoutAWaiter) {
   // Nobody helps here, so every part depends on helpers being woken: rounds of a few parts each,
-  // the helpers falling asleep between rounds.
+  // the helpers falling asleep between rounds, or waiting awake while they are kept awake (kept
+  // awake from before a round, from within one, and by two holders at once).
   for (int helpers : {1, 2, 7}) {
     WorkerPool pool(helpers);
+    std::optional<WorkerPool::KeepAwake> awake, alsoAwake;
     for (int round = 0; round < 200; ++round) {
+      if (round % 40 == 20) awake.emplace(pool);
+      if (round % 40 == 0) awake.reset();
+      if (round % 80 == 30) alsoAwake.emplace(pool);
+      if (round % 80 == 35) alsoAwake.reset();
       int count = 1 + round % (helpers + 2);
       std::atomic<int> done{0};
       auto batch = pool.start(count, [&](int) { ++done; });
+      if (round % 40 == 10) awake.emplace(pool);
       ASSERT_TRUE(reaches(done, count)) << helpers << " helpers, round " << round;
       pool.wait(batch);
       if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
