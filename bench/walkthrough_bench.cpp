@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/heap_growth.h"
 #include "levels/game_setup.h"
 #include "platform/cairo/renderer.h"
 #include "platform/headless/recording_services.h"
@@ -132,6 +133,7 @@ std::string walkthroughOf(int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  growHeapsInLargeSteps();  // as the program does first
   std::vector<std::string> files(argv + 1, argv + argc);
   if (files.empty()) {
     for (int level = 1; std::filesystem::exists(walkthroughOf(level)); ++level)

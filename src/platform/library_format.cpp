@@ -13,6 +13,7 @@
 
 #include "platform/behaviour_vocabulary.h"
 #include "platform/plain_json.h"
+#include "platform/plain_pieces.h"
 
 namespace velmora {
 
@@ -594,6 +595,7 @@ struct PiecedSymbol {
   size_t symbol = 0;                 // in the library's members
   std::vector<PlainMember> members;  // of the body; the placements are read in runs instead
   std::vector<json> values;          // one per member (the placements' stays empty)
+  std::vector<PlainPieces> large;    // per member: a large one's pieces (its scripts, its data)
   std::vector<std::string_view> placements;
   std::vector<std::pair<size_t, size_t>> runs;  // [from, to) of placements
   std::vector<std::vector<Placement>> read;     // one per run
@@ -623,6 +625,12 @@ bool cutIntoPieces(std::string_view body, const Ctx& at, PiecedSymbol& p) {
     }
   }
   p.values.resize(p.members.size());
+  p.large.resize(p.members.size());
+  for (size_t m = 0; m < p.members.size(); ++m) {
+    if (!isPlacements(p.members[m]) && p.members[m].value.size() >= 2 * kPieceBytes &&
+        !p.large[m].cut(p.members[m].value, kMemberDepth, kPieceBytes))
+      p.large[m] = {};
+  }
   p.read.resize(p.runs.size());
   return true;
 }
@@ -631,7 +639,8 @@ bool cutIntoPieces(std::string_view body, const Ctx& at, PiecedSymbol& p) {
 SymbolDraft assemble(PiecedSymbol& p, const std::string& name, const std::string& file, const Ctx& at) {
   json body = json::object();
   for (size_t m = 0; m < p.members.size(); ++m) {
-    if (!isPlacements(p.members[m])) body[p.members[m].key] = std::move(p.values[m]);
+    if (isPlacements(p.members[m])) continue;
+    body[p.members[m].key] = p.large[m].pieces() ? p.large[m].assemble() : std::move(p.values[m]);
   }
   SymbolDraft d = readSymbol(name, body, file, at);
   Symbol& s = *d.symbol;
@@ -668,10 +677,11 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
   if (symbolsText.front() != '{' || members.size() > kMaxSymbolsPerLoad) return std::nullopt;
   auto at = [&](size_t i) { return Ctx(file).at("symbols").at(members[i].key); };
 
-  // What the threads do: a symbol whole, a member of a pieced one, or a run of its placements.
+  // What the threads do: a symbol whole, a member of a pieced one (or a piece of a large
+  // member), or a run of its placements.
   struct Task {
-    size_t bytes, symbolOrPiece, part;
-    enum { Whole, Member, Run } kind;
+    size_t bytes, symbolOrPiece, part, piece = 0;
+    enum { Whole, Member, MemberPiece, Run } kind;
   };
   std::vector<PiecedSymbol> pieced;
   std::vector<Task> tasks;
@@ -682,17 +692,20 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
           members[i].value.size() >= 2 * kPieceBytes && cutIntoPieces(members[i].value, at(i), p)) {
         p.symbol = i;
         for (size_t m = 0; m < p.members.size(); ++m) {
-          if (!isPlacements(p.members[m]))
-            tasks.push_back({p.members[m].value.size(), pieced.size(), m, Task::Member});
+          if (isPlacements(p.members[m])) continue;
+          for (size_t k = 0; k < p.large[m].pieces(); ++k)
+            tasks.push_back({p.large[m].bytes(k), pieced.size(), m, k, Task::MemberPiece});
+          if (!p.large[m].pieces())
+            tasks.push_back({p.members[m].value.size(), pieced.size(), m, 0, Task::Member});
         }
         for (size_t r = 0; r < p.runs.size(); ++r) {
           auto [from, to] = p.runs[r];
           size_t bytes = static_cast<size_t>(p.placements[to - 1].end() - p.placements[from].begin());
-          tasks.push_back({bytes, pieced.size(), r, Task::Run});
+          tasks.push_back({bytes, pieced.size(), r, 0, Task::Run});
         }
         pieced.push_back(std::move(p));
       } else {
-        tasks.push_back({members[i].value.size(), i, 0, Task::Whole});
+        tasks.push_back({members[i].value.size(), i, 0, 0, Task::Whole});
       }
     }
   } catch (...) {
@@ -720,6 +733,10 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
       PiecedSymbol& p = pieced[t.symbolOrPiece];
       if (t.kind == Task::Member) {
         if (!readPlainJson(p.members[t.part].value, kMemberDepth, p.values[t.part])) failed = true;
+        return;
+      }
+      if (t.kind == Task::MemberPiece) {
+        if (!p.large[t.part].read(t.piece)) failed = true;
         return;
       }
       Ctx placements = at(p.symbol).at("children");

@@ -9,6 +9,19 @@
 
 namespace velmora {
 
+namespace {
+
+// One turn of waiting awake.
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();  // lets the other thread of the core run meanwhile
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
 struct WorkerPool::Batch {
   std::function<void(int)> part;
   int count = 0;
@@ -84,6 +97,8 @@ void WorkerPool::drain(Batch& b, bool yieldToUrgent) {
 }
 
 void WorkerPool::waitUntilDone(const Batch& b) {
+  // In a burst the last parts end soon, and waking from a sleep would cost more than they take.
+  while (keptAwake_.load(std::memory_order_relaxed) > 0 && b.done.load() < b.count) pause();
   for (int d = b.done.load(); d < b.count; d = b.done.load()) b.done.wait(d);
 }
 
@@ -111,11 +126,7 @@ void WorkerPool::wait(const Handle& batch) {
 bool WorkerPool::waitAwake() {
   while (keptAwake_.load(std::memory_order_relaxed) > 0) {
     if (queued_.load(std::memory_order_relaxed) > 0) return true;
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();  // lets the other thread of the core run meanwhile
-#else
-    std::this_thread::yield();
-#endif
+    pause();
   }
   return false;
 }

@@ -61,7 +61,7 @@ class WorkerPool {
   Handle next();
   // Runs parts of the batch until none is left, or (with `yieldToUrgent`) until urgent work comes.
   void drain(Batch& b, bool yieldToUrgent);
-  static void waitUntilDone(const Batch& b);
+  void waitUntilDone(const Batch& b);
   void work();
   // Waits for work awake while a KeepAwake lives; false when there is none to wait for.
   bool waitAwake();

@@ -78,8 +78,12 @@ std::string manySymbols(std::string_view at, std::string_view body) {
 }
 
 // A body of well over 8 KB: labelled frames, eighty placements (the last on a labelled span), a
-// behaviour and actions; `extra` is one more placement after the fortieth.
-std::string largeBody(std::string_view extra) {
+// behaviour and actions (`rest`, small unless given); `extra` is one more placement after the
+// fortieth.
+std::string largeBody(
+    std::string_view extra,
+    std::string_view rest =
+        R"("behaviour": {"kind": "x", "n": 1}, "actions": {"a": ["stop"], "3": ["play"]})") {
   std::string children;
   for (int i = 0; i < 80; ++i) {
     if (i) children += ", ";
@@ -88,8 +92,28 @@ std::string largeBody(std::string_view extra) {
                 (i == 79 ? R"("frames": "c")" : R"("frames": [1, 2])") + "}";
     if (i == 40 && !extra.empty()) children += ", " + std::string(extra);
   }
-  return R"({"frames": 3, "labels": ["a", null, "c"], "children": [)" + children +
-         R"(], "behaviour": {"kind": "x", "n": 1}, "actions": {"a": ["stop"], "3": ["play"]}})";
+  return R"({"frames": 3, "labels": ["a", null, "c"], "children": [)" + children + "], " + std::string(rest) +
+         "}";
+}
+
+// A behaviour and actions of well over 8 KB each, read in pieces too (the behaviour's list of
+// steps and the second frame's script are large enough to be cut in turn): `fault` in place of
+// the behaviour's forty-first step and `scriptFault` of the second frame's sixty-first.
+std::string largeMembers(std::string_view fault, std::string_view scriptFault = {}) {
+  auto list = [](int count, std::string_view text, int at, std::string_view instead) {
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) {
+      if (i) out += ", ";
+      out += i == at && !instead.empty()
+                 ? std::string(instead)
+                 : R"({"say": ")" + std::string(text) + R"(", "n": )" + std::to_string(i) + "}";
+    }
+    return out + "]";
+  };
+  return R"("behaviour": {"kind": "x", "steps": )" +
+         list(150, "a step long enough to make the list large", 40, fault) +
+         R"(, "n": {"deep": [[1, 2], {"x": null}]}}, "actions": {"a": )" + list(50, "a script step", -1, {}) +
+         R"(, "2": )" + list(150, "a script step of some length", 60, scriptFault) + R"(, "c": ["stop"]})";
 }
 
 }  // namespace
@@ -159,6 +183,14 @@ TEST(LibraryDraft, ParallelDraftsMatchTheSerialOneErrorsIncluded) {
       manySymbols("s12", largeBody(R"({"name": "late", "shape": "rect", "w": 1e999})")),
       manySymbols("s12", largeBody(R"({"name": "late", "text": "x", "sparkle": 1})")),
       manySymbols("s12", largeBody("7")),
+      // and its large behaviour and actions, cut into pieces of their own
+      manySymbols("s12", largeBody("", largeMembers(""))),
+      manySymbols("s12", largeBody("", largeMembers(R"({"say": "\u00e9"})"))),
+      manySymbols("s12", largeBody("", largeMembers(R"({"n": 1e999})"))),
+      manySymbols("s12", largeBody("", largeMembers(R"({"n": 1, "n": 2})"))),
+      manySymbols("s12", largeBody("", largeMembers(std::string(60, '[') + std::string(60, ']')))),
+      manySymbols("s12", largeBody("", largeMembers("", R"(["stop", {"at": 1,}])"))),
+      manySymbols("s12", largeBody("", largeMembers("", R"("\u00e9")"))),
       [] {
         std::string t = manySymbols("s12", largeBody(""));
         return t.replace(t.find(R"("frames": 3)"), 11, R"("frames": 0)");
@@ -177,4 +209,7 @@ TEST(LibraryDraft, ParallelDraftsMatchTheSerialOneErrorsIncluded) {
       EXPECT_EQ(outcome(text, &pool), serial);
     }
   }
+  // The large members' own case drafts: the faults above are their pieces' faults.
+  EXPECT_EQ(outcome(manySymbols("s12", largeBody("", largeMembers(""))), nullptr).find("error"),
+            std::string::npos);
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/plain_pieces.h"
+
 using namespace velmora;
 using nlohmann::json;
 
@@ -106,34 +108,40 @@ TEST(PlainJson, ReadsEveryShippedLibraryAsTheGeneralParser) {
   }
 }
 
+namespace {
+
+// Values of every kind, plain or not, for cutting containers around them.
+const std::string kValues[] = {
+    R"({"a": [1, {"b": "}{]["}], "c": null})",
+    R"("x // not a comment /* nor this */")",
+    "-2.5e3",
+    "true",
+    "[ /* } */ 1, // ]\n 2]",
+    R"("quote \" and brace }")",
+    R"({"a": "\u00e9"})",
+    R"([1, 2,])",
+    "tru",
+    "1/2",
+    R"({"a": 1, "a": 2})",
+    "\"\xC0\xAF\"",
+    "[\"unclosed]",
+    "{\"a\": 1",
+    std::string("[1, \0]", 7),
+    std::string(62, '[') + std::string(62, ']'),
+    std::string(63, '[') + std::string(63, ']'),
+    "{} x",
+    R"(["a\\", "}", "\\\"]", {"b": "\\"}])",
+    R"({"long": "a text of more than sixteen bytes with ] and } in it", "s": "a/b}"})",
+    "[\"" + std::string(40, '{') + "\", [[[]]], {\"c\": [\"]\"]}]",
+    ""};
+
+}  // namespace
+
 // Cutting an object into its members (or an array into its items) and reading each gives what
 // reading the whole text gives, or gives up where reading the whole text gives up.
 TEST(PlainJson, SplitMembersReadAsTheWhole) {
-  const std::string values[] = {
-      R"({"a": [1, {"b": "}{]["}], "c": null})",
-      R"("x // not a comment /* nor this */")",
-      "-2.5e3",
-      "true",
-      "[ /* } */ 1, // ]\n 2]",
-      R"("quote \" and brace }")",
-      R"({"a": "\u00e9"})",
-      R"([1, 2,])",
-      "tru",
-      "1/2",
-      R"({"a": 1, "a": 2})",
-      "\"\xC0\xAF\"",
-      "[\"unclosed]",
-      "{\"a\": 1",
-      std::string("[1, \0]", 7),
-      std::string(62, '[') + std::string(62, ']'),
-      std::string(63, '[') + std::string(63, ']'),
-      "{} x",
-      R"(["a\\", "}", "\\\"]", {"b": "\\"}])",
-      R"({"long": "a text of more than sixteen bytes with ] and } in it", "s": "a/b}"})",
-      "[\"" + std::string(40, '{') + "\", [[[]]], {\"c\": [\"]\"]}]",
-      ""};
   // Every text again behind 0..16 blanks, so that a 16-byte block may begin anywhere in it.
-  for (const auto& v : values) {
+  for (const auto& v : kValues) {
     const std::string texts[] = {
         "{\"k\": " + v + "}",
         "// note {\n{\"a\": 1, \"symbols\": {\"x\": " + v + ", \"y\": {}}, \"z\": [" + v + "]} /* } */",
@@ -175,4 +183,42 @@ TEST(PlainJson, SplitMembersReadAsTheWhole) {
         if (listRead) expectSame(read, wholeList, "items");
       }
   }
+}
+
+// A container read in pieces of any size (down to one member each, containers within cut in
+// turn) and put together is what reading it whole gives, and a piece gives up where the whole
+// would; as deep as the whole may be read and no deeper.
+TEST(PlainJson, PiecesPutTogetherReadAsTheWhole) {
+  for (const auto& v : kValues) {
+    const std::string texts[] = {
+        "{\"k\": " + v + ", \"list\": [" + v + ", 7, {\"in\": [" + v + ", \"" + std::string(30, 'x') +
+            "\"]}], \"e\": {}, \"f\": []}",
+        "[" + v + ", {\"a\": " + v + "}, [[" + v + "]]]",
+        "{}",
+        "[]",
+    };
+    for (const auto& text : texts)
+      for (size_t pieceBytes : {size_t{1}, size_t{4}, size_t{16}, size_t{1} << 20})
+        for (int depth : {64, 3, 1}) {
+          SCOPED_TRACE(text + " in pieces of " + std::to_string(pieceBytes) + ", " + std::to_string(depth) +
+                       " deep");
+          json whole;
+          bool wholeRead = readPlainJson(text, depth, whole);
+          PlainPieces pieces;
+          if (!pieces.cut(text, depth, pieceBytes)) {
+            EXPECT_FALSE(wholeRead);
+            continue;
+          }
+          bool piecesRead = true;
+          for (size_t i = 0; i < pieces.pieces(); ++i) {
+            EXPECT_GT(pieces.bytes(i), 0u);
+            piecesRead = pieces.read(i) && piecesRead;
+          }
+          ASSERT_EQ(piecesRead, wholeRead);
+          if (wholeRead) expectSame(pieces.assemble(), whole, "pieces");
+        }
+  }
+  PlainPieces notAContainer;
+  EXPECT_FALSE(notAContainer.cut("\"text\"", 64, 4));
+  EXPECT_FALSE(notAContainer.cut("12", 64, 4));
 }
