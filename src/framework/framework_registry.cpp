@@ -25,7 +25,7 @@ void FrameworkRegistry::addWidgetKind(std::string name, WidgetKind kind) {
 namespace {
 
 // Whether its level's checks already compiled the symbol's scripts, with the level's names and
-// children (the level's own data, or a scene clip's scripts kept by checkSubtree): every check
+// children (the level's own data, or a scene clip's scripts kept by the level's check): every check
 // of a kind's steps or of an action alone is one of theirs, with the same entry paths, so it
 // cannot fail where they passed.
 bool checkedWithItsLevel(const Symbol* s) {
@@ -64,19 +64,29 @@ const std::set<std::string, std::less<>>& FrameworkRegistry::hookNamesOf(int lev
 
 void FrameworkRegistry::checkLevel(const Symbol& level, const ValidationContext& ctx) const {
   const auto& hookNames = hookNamesOf(level.params.value("number", 0));
-  LevelSpecPtr spec = readLevelSpec(level, ctx, &hookNames, true);
-  checkSubtree(level, *spec, ctx);
+  // Every scene clip and widget the level can show is checked against the level's names, side
+  // by side with the level's own lists (each symbol's checks read only the load's symbols and
+  // the level's names); the first fault in the order of the walk is the one reported, as checking
+  // them one after the other would report it.
+  std::vector<const Symbol*> reached = subtreeOf(level, ctx);
+  std::vector<std::shared_ptr<const FrameScripts>> scripts(reached.size());
+  SubtreeChecks subtree{reached.size(), [&](size_t i, const LevelSpec& spec) {
+                          scripts[i] = checkReached(*reached[i], level, spec, ctx);
+                        }};
+  LevelSpecPtr spec = readLevelSpec(level, ctx, &hookNames, true, &subtree);
+  for (size_t i = 0; i < reached.size(); ++i) {
+    const Symbol* s = reached[i];
+    // Checked, the scripts are what creating the clip compiles (the checks change nothing in
+    // them): kept with a symbol of this load, so that entering the level need not compile them.
+    if (scripts[i] && !s->content && !s->compiled.has_value()) s->compiled = scripts[i];
+  }
   // The checked level data is what creation uses (the checks change nothing it holds).
   level.compiled = spec;
 }
 
-// Every scene clip and widget the level can show is checked against the level's names. Each
-// symbol's checks read only the load's symbols and the level's data, so they run side by side;
-// the first error in the order of the walk below is the one reported, as checking them one
-// after the other would report it.
-void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
-                                     const ValidationContext& ctx) const {
-  std::vector<const Symbol*> reached;  // in the order of the walk
+// The symbols the level can show, in the order of a walk from it, the level itself left out.
+std::vector<const Symbol*> FrameworkRegistry::subtreeOf(const Symbol& level, const ValidationContext& ctx) {
+  std::vector<const Symbol*> reached;
   std::set<const Symbol*> seen{&level};
   std::vector<const Symbol*> todo{&level};
   while (!todo.empty()) {
@@ -89,14 +99,7 @@ void FrameworkRegistry::checkSubtree(const Symbol& level, const LevelSpec& spec,
     }
     if (s != &level) reached.push_back(s);
   }
-  auto scripts = makeInOrder<std::shared_ptr<const FrameScripts>>(
-      sharedPool(), reached.size(), [&](size_t i) { return checkReached(*reached[i], level, spec, ctx); });
-  for (size_t i = 0; i < reached.size(); ++i) {
-    const Symbol* s = reached[i];
-    // Checked, the scripts are what creating the clip compiles (the checks change nothing in
-    // them): kept with a symbol of this load, so that entering the level need not compile them.
-    if (scripts[i] && !s->content && !s->compiled.has_value()) s->compiled = scripts[i];
-  }
+  return reached;
 }
 
 // One symbol of a level's subtree: its widget names, its scene clip scripts (null for none).

@@ -43,7 +43,7 @@ class FrameworkRegistry {
  private:
   const std::set<std::string, std::less<>>& hookNamesOf(int level) const;
   void checkLevel(const Symbol& level, const ValidationContext& ctx) const;
-  void checkSubtree(const Symbol& level, const LevelSpec& spec, const ValidationContext& ctx) const;
+  static std::vector<const Symbol*> subtreeOf(const Symbol& level, const ValidationContext& ctx);
   std::shared_ptr<const FrameScripts> checkReached(const Symbol& s, const Symbol& level,
                                                    const LevelSpec& spec, const ValidationContext& ctx) const;
   void checkWidget(const Symbol& widget, const WidgetKind& kind, const Symbol& level, const LevelSpec& spec,

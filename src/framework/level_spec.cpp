@@ -451,7 +451,8 @@ std::string frameKey(const Symbol& s, int frame) {
 namespace {
 
 LevelSpecPtr readLevelSpecWith(LevelLists::Mode mode, const Symbol& level, const ValidationContext& ctx,
-                               const std::set<std::string, std::less<>>* hooks, bool check) {
+                               const std::set<std::string, std::less<>>* hooks, bool check,
+                               const SubtreeChecks* subtree) {
   LevelLists compiled(mode);
   const json& p = level.params;
   ctx.allowKeys(p, {"number", "items",    "glow",      "names",  "pointer",      "flags",     "fields",
@@ -543,6 +544,11 @@ LevelSpecPtr readLevelSpecWith(LevelLists::Mode mode, const Symbol& level, const
     fe.frame = lists[k].first;
     scripts[k] = compileActions(*lists[k].second, fe);
   });
+  // Last, so that in order their faults come after the level's own; they read only its names.
+  if (subtree && subtree->count) {
+    const LevelSpec& names = *spec;
+    compiled.add(subtree->count, [subtree, &names](size_t i) { subtree->check(i, names); });
+  }
   if (mode == LevelLists::Mode::Together) compiled.finish();
   for (size_t k = 0; k < lists.size(); ++k) spec->scripts[lists[k].first] = std::move(scripts[k]);
   return spec;
@@ -553,12 +559,13 @@ LevelSpecPtr readLevelSpecWith(LevelLists::Mode mode, const Symbol& level, const
 // The level's lists are compiled side by side in one batch; when anything fails, the level is
 // read again in order, which reports the first fault as the data has it.
 LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
-                           const std::set<std::string, std::less<>>* hooks, bool check) {
+                           const std::set<std::string, std::less<>>* hooks, bool check,
+                           const SubtreeChecks* subtree) {
   try {
-    return readLevelSpecWith(LevelLists::Mode::Together, level, ctx, hooks, check);
+    return readLevelSpecWith(LevelLists::Mode::Together, level, ctx, hooks, check, subtree);
   } catch (...) {
   }
-  return readLevelSpecWith(LevelLists::Mode::InOrder, level, ctx, hooks, check);
+  return readLevelSpecWith(LevelLists::Mode::InOrder, level, ctx, hooks, check, subtree);
 }
 
 LevelSpecPtr levelSpecOf(const SymbolPtr& level) {

@@ -14,6 +14,7 @@
 //
 // The rule that is easy to break: a LevelSpec is immutable once read and shared by every scene
 // made from the symbol; per-play state belongs to the LevelScene, never here.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,10 +113,19 @@ struct LevelSpec {
 
 using LevelSpecPtr = std::shared_ptr<const LevelSpec>;
 
+// Checks of the level's other symbols (its widgets and scene clips) against its names, made
+// with the level's own lists: `check(i, spec)` for i below `count`, with faults reported after
+// the level's own and in the order of i.
+struct SubtreeChecks {
+  size_t count = 0;
+  std::function<void(size_t, const LevelSpec&)> check;
+};
+
 // Reads and checks a level symbol's spec; `ctx` is the behaviour entry. With `check` the names
-// and child paths are checked too (load time).
+// and child paths are checked too (load time), and the subtree's checks made.
 LevelSpecPtr readLevelSpec(const Symbol& level, const ValidationContext& ctx,
-                           const std::set<std::string, std::less<>>* hooks, bool check);
+                           const std::set<std::string, std::less<>>* hooks, bool check,
+                           const SubtreeChecks* subtree = nullptr);
 // The LevelSpec of a loaded symbol, read once and kept while the symbol lives.
 LevelSpecPtr levelSpecOf(const SymbolPtr& level);
 

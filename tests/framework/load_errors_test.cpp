@@ -81,6 +81,15 @@ const BadCase kCases[] = {
        s["dial"]["actions"]["1"] = {"fly"};
      },
      {"symbols.dial.actions.1[0]", "unknown action \"fly\""}},
+    // The level's own lists and its symbols are checked side by side; a fault of its own is
+    // still the one reported, before those of its symbols.
+    {"LevelsOwnBeforeItsSymbols",
+     [](auto& s) {
+       s["lock"]["behaviour"]["gate"] = {"n99"};
+       s["stepProp"]["actions"]["4"][1]["flag"] = "ph99";
+       s["testlevel"]["actions"]["s4"] = {{{"do", "set"}, {"flag", "n97"}}};
+     },
+     {"symbols.testlevel.actions.s4[0]", "unknown flag \"n97\""}},
     {"FirstOfTwoRules",
      [](auto& s) {
        s["testlevel"]["behaviour"]["rules"][4]["if"] = "n1 & nope4";
