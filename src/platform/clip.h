@@ -80,7 +80,7 @@ class Clip : public DisplayObject {
   bool settling_ = false;                     // inside settleChildren
   bool reentered_ = false;                    // a frame was shown while settling: depth needs the whole scan
   std::vector<std::vector<Script>> scripts_;  // index: frame
-  std::vector<Ptr> placed_;                   // index: placement; the live instance or null
+  std::vector<Ptr, NodeAllocator<Ptr>> placed_;  // index: placement; the live instance or null
   static inline uint64_t currentTick_ = 0;
 };
 

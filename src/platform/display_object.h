@@ -17,6 +17,7 @@
 
 #include "platform/event.h"
 #include "platform/geometry.h"
+#include "platform/node_pool.h"
 #include "platform/value.h"
 
 namespace velmora {
@@ -36,6 +37,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   enum class Kind { Clip, Button, TextField, Shape, Stage };
   using Ptr = std::shared_ptr<DisplayObject>;
+  // Children lists come and go with their objects at every frame change: their storage too
+  // comes from the pool.
+  using Children = std::vector<Ptr, NodeAllocator<Ptr>>;
 
   explicit DisplayObject(Kind kind) : kind_(kind) {}
   virtual ~DisplayObject();
@@ -94,7 +98,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // --- tree -------------------------------------------------------------------------------------
   DisplayObject* parent() const { return parent_; }
-  const std::vector<Ptr>& children() const { return children_; }
+  const Children& children() const { return children_; }
   void addChild(const Ptr& child);
   void addChildAt(const Ptr& child, size_t index);
   void removeChild(const Ptr& child);
@@ -246,7 +250,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::optional<GlowFilter> glow_;
   std::map<std::string, Value, std::less<>> fields_;
   DisplayObject* parent_ = nullptr;
-  std::vector<Ptr> children_;
+  Children children_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   uint64_t version_ = 1, geometryVersion_ = 1;
   mutable Bounds bounds_;

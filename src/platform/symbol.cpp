@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/clip.h"
+#include "platform/node_pool.h"
 #include "platform/shape.h"
 
 namespace velmora {
@@ -141,7 +142,7 @@ ContentSet::Resolution ContentSet::resolve(std::string_view name, const Symbol* 
 DisplayObject::Ptr ContentSet::Resolution::make() const {
   SymbolPtr s = symbol ? SymbolPtr(*symbol) : nullptr;
   if (factory) return (*factory)(std::move(s));
-  if (s) return std::make_shared<Clip>(std::move(s));
+  if (s) return makeNode<Clip>(std::move(s));
   return nullptr;
 }
 
@@ -178,17 +179,17 @@ DisplayObject::Ptr ContentSet::instantiate(const Placement& p, const Symbol* fro
       o = createPlaced(p, from);
       break;
     case Placement::Kind::Shape:
-      o = std::make_shared<Shape>(p.art);
+      o = makeNode<Shape>(p.art);
       break;
     case Placement::Kind::Text: {
-      auto t = std::make_shared<TextField>(p.textW, p.textH, p.textStyle);
+      auto t = makeNode<TextField>(p.textW, p.textH, p.textStyle);
       t->setText(p.text);
       o = t;
       break;
     }
     case Placement::Kind::Button: {
-      auto b = std::make_shared<Button>();
-      b->addChild(std::make_shared<Shape>(p.art));
+      auto b = makeNode<Button>();
+      b->addChild(makeNode<Shape>(p.art));
       b->setHandCursor(true);
       o = b;
       break;
