@@ -207,6 +207,25 @@ class PlainReader {
     return false;
   }
 
+  // Passes over a text's plain bytes (not a quote, a backslash, a control byte or one of UTF-8)
+  // 16 at a time, up to the first block that holds another.
+  void skipPlainText() {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lower = _mm_set1_epi8(0x20);
+    while (end_ - p_ >= 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      // Signed, bytes of 0x80 and above are below 0x20 too.
+      __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                   _mm_cmplt_epi8(v, lower));
+      if (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+        p_ += __builtin_ctz(bits);
+        return;
+      }
+      p_ += 16;
+    }
+#endif
+  }
+
   // The bits set in a block's mask (without the library call a build for any x86-64 makes of it).
   static size_t bitCount(unsigned x) {
     x = x - ((x >> 1) & 0x5555u);
@@ -380,6 +399,7 @@ class PlainReader {
     ++p_;  // the opening quote
     for (;;) {
       const char* run = p_;
+      skipPlainText();
       while (p_ != end_) {
         auto c = static_cast<unsigned char>(*p_);
         if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;

@@ -96,6 +96,28 @@ TEST(PlainJson, GivesUpOnAnythingTheGeneralParserMustJudge) {
   EXPECT_TRUE(readPlainJson(std::string(64, '[') + std::string(64, ']'), 64, plain));
 }
 
+// A text's plain bytes are passed over in blocks: whatever ends a run (its closing quote, an
+// escape, a UTF-8 sequence, a control byte, the end of the input) at every place in a block.
+TEST(PlainJson, TextsReadAsTheGeneralParserWhereverTheirRunsEnd) {
+  const std::string ends[] = {"\"",        "\\n\"",  "\\\"x\"", "\xC3\xA9\"", "\xF0\x9F\x98\x80z\"",
+                              "\\u00e9\"", "\x01\"", "\x7F\"",  "\xC3\"",     ""};
+  for (size_t before = 0; before <= 34; ++before) {
+    for (const auto& end : ends) {
+      std::string text = "[\"" + std::string(before, 'a') + end + "]";
+      SCOPED_TRACE(text);
+      json plain;
+      bool read = readPlainJson(text, 64, plain);
+      bool general = json::accept(text);
+      EXPECT_LE(read, general);  // it may give up, never read what the general parser refuses
+      if (read) expectReadAsGeneral(text);
+      // Those it must read itself.
+      if (end == ends[0] || end == ends[1] || end == ends[2] || end == ends[3] || end == ends[7]) {
+        EXPECT_TRUE(read);
+      }
+    }
+  }
+}
+
 TEST(PlainJson, ReadsEveryShippedLibraryAsTheGeneralParser) {
   for (auto& entry : std::filesystem::directory_iterator(VELMORA_ASSETS)) {
     if (entry.path().extension() != ".json") continue;
