@@ -525,7 +525,10 @@ LevelSpecPtr readLevelSpecWith(LevelLists::Mode mode, const Symbol& level, const
   if (p.contains("rules")) readRules(p["rules"], ctx.at("rules"), env.at("rules"), *spec, compiled);
   if (p.contains("consumers")) readConsumers(p["consumers"], ctx.at("consumers"), *spec);
   if (p.contains("stacks")) readStacks(p["stacks"], ctx.at("stacks"), *spec);
-  if (p.contains("onTake")) spec->onTake = compileActions(p["onTake"], env.at("onTake"));
+  if (p.contains("onTake")) {
+    LevelSpec& out = *spec;
+    compiled.add(1, [&p, env, &out](size_t) { out.onTake = compileActions(p["onTake"], env.at("onTake")); });
+  }
   if (p.contains("restoreAlpha")) {
     spec->restoreAlpha = param::boolean(p["restoreAlpha"], ctx.at("restoreAlpha"));
   }

@@ -11,14 +11,23 @@ namespace velmora {
 
 namespace {
 
-// One turn of waiting awake.
-void pause() {
+// Waiting awake, turn after turn: now and then the processor is offered to whatever else is
+// waiting for it, so that on a busy machine the threads waiting awake do not hold up the work.
+class Spin {
+ public:
+  void turn() {
+    if (++turns_ % 64 == 0) {
+      std::this_thread::yield();
+      return;
+    }
 #if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();  // lets the other thread of the core run meanwhile
-#else
-  std::this_thread::yield();
+    _mm_pause();  // lets the other thread of the core run meanwhile
 #endif
-}
+  }
+
+ private:
+  unsigned turns_ = 0;
+};
 
 }  // namespace
 
@@ -98,7 +107,7 @@ void WorkerPool::drain(Batch& b, bool yieldToUrgent) {
 
 void WorkerPool::waitUntilDone(const Batch& b) {
   // In a burst the last parts end soon, and waking from a sleep would cost more than they take.
-  while (keptAwake_.load(std::memory_order_relaxed) > 0 && b.done.load() < b.count) pause();
+  for (Spin spin; keptAwake_.load(std::memory_order_relaxed) > 0 && b.done.load() < b.count;) spin.turn();
   for (int d = b.done.load(); d < b.count; d = b.done.load()) b.done.wait(d);
 }
 
@@ -124,9 +133,8 @@ void WorkerPool::wait(const Handle& batch) {
 }
 
 bool WorkerPool::waitAwake() {
-  while (keptAwake_.load(std::memory_order_relaxed) > 0) {
+  for (Spin spin; keptAwake_.load(std::memory_order_relaxed) > 0; spin.turn()) {
     if (queued_.load(std::memory_order_relaxed) > 0) return true;
-    pause();
   }
   return false;
 }

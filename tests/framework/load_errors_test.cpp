@@ -213,6 +213,13 @@ const BadCase kCases[] = {
        s["testlevel"]["behaviour"]["onTake"] = {{{"do", "set"}, {"flag", "n99"}}};
      },
      {"behaviour.onTake[0]", "unknown flag \"n99\""}},
+    // compiled side by side with the level's lists, yet reported before a fault read after it
+    {"OnTakeBeforeTheEnd",
+     [](auto& s) {
+       s["testlevel"]["behaviour"]["onTake"] = {{{"do", "set"}, {"flag", "n99"}}};
+       s["testlevel"]["behaviour"]["end"] = {{"page", 5}};
+     },
+     {"behaviour.onTake[0]", "unknown flag \"n99\""}},
 };
 
 TEST_P(LoadErrors, NamesTheFileAndTheEntry) {
