@@ -92,11 +92,11 @@ DisplayObject* resolve(const Target& t, const Exec& e) {
       return e.tapped;
     case Target::Scope::Named: {
       const std::string* name = e.level ? e.level->family().part(t.path) : nullptr;
-      return name ? e.level->find(*name).get() : nullptr;
+      return name ? e.level->reach(*name) : nullptr;
     }
   }
   if (!base || t.path.empty()) return base;
-  return base->find(t.path).get();
+  return base->reach(t.path);
 }
 
 }  // namespace velmora

@@ -99,16 +99,21 @@ void Clip::settleChildren(int from, int to) {
   }
   std::span<const uint32_t> present = symbol_->placementsOn(to);
   if (children().empty()) reserveChildren(present.size());
+  size_t last = 0;  // where the placement before this one most likely lies in the child list
   for (size_t k = 0; k < present.size(); ++k) {
     uint32_t i = present[k];
     const Placement& p = placements[i];
     bool had = from > 0 && p.covers(from);
     // A span that stays keeps its instance, unless code has taken it away meanwhile.
-    if (had && placed_[i] && placed_[i]->parent() == this) continue;
+    if (had && placed_[i] && placed_[i]->parent() == this) {
+      last = k == 0 ? 0 : last + 1;
+      continue;
+    }
     Ptr fresh = symbol_->content ? symbol_->content->instantiate(p, symbol_.get()) : nullptr;
     if (!fresh) continue;
     placed_[i] = fresh;
-    addChildAt(fresh, depthFor(i, k, present));
+    last = depthFor(i, k, present, last);
+    addChildAt(fresh, last);
     if (Clip* c = asClip(fresh.get())) c->enterFirstFrame();
     if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
   }
@@ -116,17 +121,24 @@ void Clip::settleChildren(int from, int to) {
 
 // Just above the nearest lower placement that is present. Outside a jump made while this clip
 // was settling, every live placed instance lies on the frame shown, so only the lower ones of
-// that frame need a look.
-size_t Clip::depthFor(uint32_t i, size_t k, std::span<const uint32_t> present) const {
+// that frame need a look. The one just before is nearly always it, at `guess`: the list is
+// searched only when it is not.
+size_t Clip::depthFor(uint32_t i, size_t k, std::span<const uint32_t> present, size_t guess) const {
   auto here = [&](uint32_t j) { return placed_[j] && placed_[j]->parent() == this; };
+  auto above = [&](uint32_t j) {
+    const DisplayObject* o = placed_[j].get();
+    const Children& kids = children();
+    if (guess < kids.size() && kids[guess].get() == o) return guess + 1;
+    return static_cast<size_t>(childIndex(o)) + 1;
+  };
   if (!reentered_) {
     for (size_t m = k; m-- > 0;) {
-      if (here(present[m])) return static_cast<size_t>(childIndex(placed_[present[m]].get())) + 1;
+      if (here(present[m])) return above(present[m]);
     }
     return 0;
   }
   for (uint32_t j = i; j-- > 0;) {
-    if (here(j)) return static_cast<size_t>(childIndex(placed_[j].get())) + 1;
+    if (here(j)) return above(j);
   }
   return 0;
 }

@@ -71,7 +71,7 @@ class Clip : public DisplayObject {
   int resolve(std::string_view label) const;
   void showFrame(int frame);
   void settleChildren(int from, int to);
-  size_t depthFor(uint32_t placement, size_t k, std::span<const uint32_t> present) const;
+  size_t depthFor(uint32_t placement, size_t k, std::span<const uint32_t> present, size_t guess) const;
 
   SymbolPtr symbol_;
   int frame_ = 0;

@@ -13,17 +13,39 @@ DisplayObject::~DisplayObject() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void DisplayObject::setRotation(double degrees) {
+namespace {
+
+// The angle within -180..180 that rotation() reads back; nothing for an angle that is not finite
+// (it is not taken).
+std::optional<double> withinHalfTurns(double degrees) {
   // Within the open half-turn the reduction below leaves an angle as it is (fmod is exact):
   // every placement sets its rotation, nearly always 0.
-  if (degrees > -179.0 && degrees < 179.0) return set(rotation_, degrees);
-  if (!std::isfinite(degrees)) return;
+  if (degrees > -179.0 && degrees < 179.0) return degrees;
+  if (!std::isfinite(degrees)) return std::nullopt;
   double r = std::fmod(degrees, 360.0);
   if (r > 180.0) r -= 360.0;
   if (r <= -180.0) r += 360.0;
   // -180 and 180 are one angle; keep the sign the caller gave for that one case.
   if (std::fabs(std::fabs(r) - 180.0) < 1e-9) r = degrees < 0 ? -180.0 : 180.0;
-  set(rotation_, r);
+  return r;
+}
+
+}  // namespace
+
+void DisplayObject::setRotation(double degrees) {
+  if (auto r = withinHalfTurns(degrees)) set(rotation_, *r);
+}
+
+void DisplayObject::setLook(const Look& look) {
+  std::optional<double> rotation = withinHalfTurns(look.rotation);
+  double alpha = std::isnan(look.alpha) ? alpha_ : std::clamp(look.alpha, 0.0, 1.0);
+  bool moved = x_ != look.x || y_ != look.y || scaleX_ != look.scaleX || scaleY_ != look.scaleY ||
+               (rotation && rotation_ != *rotation);
+  if (!moved && alpha == alpha_ && visible_ == look.visible) return;
+  x_ = look.x, y_ = look.y, scaleX_ = look.scaleX, scaleY_ = look.scaleY;
+  if (rotation) rotation_ = *rotation;
+  alpha_ = alpha, visible_ = look.visible;
+  markChanged(/*geometry=*/moved);
 }
 
 void DisplayObject::setAlpha(double v) {
@@ -89,12 +111,16 @@ double DisplayObject::number(std::string_view n) const {
 void DisplayObject::addChild(const Ptr& child) { addChildAt(child, children_.size()); }
 
 void DisplayObject::addChildAt(const Ptr& child, size_t index) {
-  if (!child || child.get() == this || child->contains(this)) return;
+  // Only an object with children can hold this one (a fresh placement has none yet).
+  if (!child || child.get() == this || (!child->children_.empty() && child->contains(this))) return;
   attach(child, index);
 }
 
-void DisplayObject::attach(const Ptr& child, size_t index) {
-  Ptr keep = child;  // the old parent may hold the last reference
+// `given` may be an entry of a child list that the move changes (children()[0], say): from here on
+// only the copy is used, which also keeps the child alive if its old parent held the last
+// reference.
+void DisplayObject::attach(const Ptr& given, size_t index) {
+  Ptr child = given;
   if (child->parent_ == this) {
     auto it = std::find(children_.begin(), children_.end(), child);
     size_t old = static_cast<size_t>(it - children_.begin());
@@ -114,9 +140,9 @@ void DisplayObject::attach(const Ptr& child, size_t index) {
   if (Stage* st = stage()) child->notifyStage(st, true);
 }
 
-void DisplayObject::removeChild(const Ptr& child) {
-  if (!child || child->parent_ != this) return;
-  Ptr keep = child;
+void DisplayObject::removeChild(const Ptr& given) {
+  if (!given || given->parent_ != this) return;
+  Ptr child = given;  // `given` may be the very entry that is erased
   Stage* st = stage();
   children_.erase(std::find(children_.begin(), children_.end(), child));
   childNamesChanged();
@@ -173,30 +199,49 @@ int DisplayObject::childIndex(const DisplayObject* c) const {
   return -1;
 }
 
-DisplayObject::Ptr DisplayObject::child(std::string_view instanceName) const {
+const DisplayObject::Ptr* DisplayObject::named(std::string_view instanceName) const {
   if (instanceName.empty()) return nullptr;
   // Instance names are mostly numbered families (hit1, hit2, ...): the last letter tells most
   // of them apart before the whole names are compared.
   char last = instanceName.back();
   for (auto& c : children_) {
     const std::string& n = c->name_;
-    if (n.size() == instanceName.size() && n.back() == last && n == instanceName) return c;
+    if (n.size() == instanceName.size() && n.back() == last && n == instanceName) return &c;
   }
   return nullptr;
 }
 
-DisplayObject::Ptr DisplayObject::find(std::string_view path) const {
-  Ptr cur;
+DisplayObject::Ptr DisplayObject::child(std::string_view instanceName) const {
+  const Ptr* c = named(instanceName);
+  return c ? *c : nullptr;
+}
+
+DisplayObject* DisplayObject::childAt(std::string_view instanceName) const {
+  const Ptr* c = named(instanceName);
+  return c ? c->get() : nullptr;
+}
+
+// Through every link but the last without taking a reference; `last` gets the last link's name.
+const DisplayObject* DisplayObject::parentOnPath(std::string_view path, std::string_view& last) const {
   const DisplayObject* at = this;
-  while (true) {
-    size_t dot = path.find('.');
-    Ptr next = at->child(path.substr(0, dot));
-    if (!next) return nullptr;
-    cur = next;
-    at = cur.get();
-    if (dot == std::string_view::npos) return cur;
-    path.remove_prefix(dot + 1);
+  for (size_t dot; (dot = path.find('.')) != std::string_view::npos; path.remove_prefix(dot + 1)) {
+    at = at->childAt(path.substr(0, dot));
+    if (!at) return nullptr;
   }
+  last = path;
+  return at;
+}
+
+DisplayObject::Ptr DisplayObject::find(std::string_view path) const {
+  std::string_view last;
+  const DisplayObject* at = parentOnPath(path, last);
+  return at ? at->child(last) : nullptr;
+}
+
+DisplayObject* DisplayObject::reach(std::string_view path) const {
+  std::string_view last;
+  const DisplayObject* at = parentOnPath(path, last);
+  return at ? at->childAt(last) : nullptr;
 }
 
 Stage* DisplayObject::stage() const {
@@ -372,13 +417,21 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
   return stageBounds().intersects(other.stageBounds());
 }
 
+// A point of a hit test in one object's coordinates.
+struct HitProbe {
+  Point p;
+  double slack;  // 1 + |p.x| + |p.y|, the point's share of the margin of rounding
+};
+
 namespace {
 
 // Whether a point may lie within bounds computed along another path of rounding: a point clearly
-// outside cannot hit anything whose art lies inside, whatever the rounding of either path.
-bool mayContain(const Rect& r, Point p) {
-  double margin = 1e-7 * (1 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(r.x) + std::fabs(r.y) + r.w + r.h);
+// outside cannot hit anything whose art lies inside, whatever the rounding of either path. The
+// point's share of the margin is summed once for all the children that one point is tried on.
+bool mayContain(const Rect& r, const HitProbe& at) {
+  double margin = 1e-7 * (at.slack + std::fabs(r.x) + std::fabs(r.y) + r.w + r.h);
   if (!std::isfinite(margin)) return true;
+  const Point& p = at.p;
   return p.x >= r.x - margin && p.y >= r.y - margin && p.x <= r.right() + margin &&
          p.y <= r.bottom() + margin;
 }
@@ -388,13 +441,13 @@ bool mayContain(const Rect& r, Point p) {
 // Outdated bounds are made again only when they were never made or when, as they stood, they
 // missed the point too: bounds that held the point most likely still do, and then the test looks
 // inside whatever they are now (the stage's root and a level's room hold every point).
-inline bool DisplayObject::clearlyMisses(Point p, bool parentSide) const {
+inline bool DisplayObject::clearlyMisses(const HitProbe& at, bool parentSide) const {
   const Rect& kept = parentSide ? bounds_.inParent : bounds_.content;
-  if (bounds_.version == geometryVersion_) return !kept.empty() && !mayContain(kept, p);
-  if (bounds_.version != 0 && !kept.empty() && mayContain(kept, p)) return false;
+  if (bounds_.version == geometryVersion_) return !kept.empty() && !mayContain(kept, at);
+  if (bounds_.version != 0 && !kept.empty() && mayContain(kept, at)) return false;
   const Bounds& now = refreshBounds();
   const Rect& r = parentSide ? now.inParent : now.content;
-  return !r.empty() && !mayContain(r, p);
+  return !r.empty() && !mayContain(r, at);
 }
 
 // Returns the pointer target in this subtree; anyHit tells whether some art was under the point
@@ -411,11 +464,12 @@ DisplayObject* DisplayObject::hitTestIn(Point p, const Matrix& parentToStage, bo
   Matrix m = parentToStage * localMatrix();
   if (!m.invertible()) return nullptr;  // scale 0 has no area
   Point local = m.inverted().apply(p);
-  if (clearlyMisses(local, false)) return nullptr;
+  HitProbe at{local, 1 + std::fabs(local.x) + std::fabs(local.y)};
+  if (clearlyMisses(at, false)) return nullptr;
   bool interactive = kind_ != Kind::Shape;
   DisplayObject* self = interactive && pointerEnabled_ ? this : nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    if ((*it)->clearlyMisses(local, true)) continue;
+    if ((*it)->clearlyMisses(at, true)) continue;
     bool childHit = false;
     DisplayObject* t = (*it)->hitTestIn(p, m, childHit);
     if (!t && !childHit) continue;

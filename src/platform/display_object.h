@@ -24,6 +24,7 @@ namespace velmora {
 
 class Stage;
 class Runtime;
+struct HitProbe;
 
 struct GlowFilter {
   uint32_t colour = 0xFFFF00;  // RGB
@@ -31,6 +32,12 @@ struct GlowFilter {
   double blur = 6.0;
   double strength = 2.0;
   bool operator==(const GlowFilter&) const = default;
+};
+
+// An object's transform, alpha and visibility.
+struct Look {
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+  bool visible = true;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -76,6 +83,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setHeight(double h);
   const std::optional<GlowFilter>& glow() const { return glow_; }
   void setGlow(std::optional<GlowFilter> g);
+  // The transform, alpha and visibility at once, each by its setter's rule, with one change
+  // mark: what a placement gives each object it makes.
+  void setLook(const Look& look);
   // Takes the other object's transform, alpha, visibility and glow exactly as they stand (no
   // rounding of the angle again), for copies that must draw the same pixels.
   void takeLookOf(const DisplayObject& other);
@@ -109,6 +119,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Ptr child(std::string_view instanceName) const;
   // A dotted path ("cupboard1.tabcup"); null on any missing link.
   Ptr find(std::string_view dottedPath) const;
+  // As child() and find(), for a caller that uses the object at once and keeps no reference.
+  DisplayObject* childAt(std::string_view instanceName) const;
+  DisplayObject* reach(std::string_view dottedPath) const;
   // A stamp, unique across all objects, taken whenever a child is added, removed, moved in the
   // order or renamed: lookups of children by name kept elsewhere hold while it stands.
   uint64_t childNamesStamp() const { return childNames_; }
@@ -222,6 +235,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     if (rule != v) rule = v, ++pointerRulesEpoch_;
   }
   void attach(const Ptr& child, size_t index);
+  const Ptr* named(std::string_view instanceName) const;
+  const DisplayObject* parentOnPath(std::string_view path, std::string_view& last) const;
   void childNamesChanged() { childNames_ = stamps_.fetch_add(1, std::memory_order_relaxed) + 1; }
   bool needsFrames() const { return wantsFrames_ || enterFrameListeners_ != 0; }
   void frameNeedChanged(bool before);
@@ -240,7 +255,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const Bounds& refreshBounds() const;
   // Whether a hit test at `p` (in own coordinates, or in the parent's with `parentSide`) may
   // skip this subtree: its content bounds lie clearly away from the point.
-  bool clearlyMisses(Point p, bool parentSide) const;
+  bool clearlyMisses(const HitProbe& at, bool parentSide) const;
   DisplayObject* hitTestIn(Point stagePoint, const Matrix& parentToStage, bool& anyHit);
 
   Kind kind_;

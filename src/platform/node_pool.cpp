@@ -1,7 +1,6 @@
 #include "platform/node_pool.h"
 
-#include <array>
-#include <vector>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -16,57 +15,70 @@ namespace velmora::node_pool {
 
 namespace {
 
-constexpr size_t kStep = 16;           // block sizes are multiples of this
-constexpr size_t kLargest = 1024;      // larger requests go to the heap as they are
-constexpr size_t kKeptPerSize = 4096;  // blocks kept of one size; the rest go back to the heap
+constexpr size_t kStep = 16;             // block sizes are multiples of this
+constexpr size_t kLargest = 1024;        // larger requests go to the heap as they are
+constexpr uint32_t kKeptPerSize = 4096;  // blocks kept of one size; the rest go back to the heap
+constexpr size_t kSizes = kLargest / kStep + 1;
 
-size_t rounded(size_t bytes) { return (bytes + kStep - 1) / kStep * kStep; }
-
-// The freed blocks of one thread, by size. The lists live apart from the blocks, so that a
-// block waiting here can be marked unreadable for the address checker.
-struct Pool {
-  std::array<std::vector<void*>, kLargest / kStep + 1> free;
-  ~Pool();
+// A free block holds the link to the next one of its list; the rest of it is marked unreadable
+// for the address checker while it waits.
+struct FreeBlock {
+  FreeBlock* next;
 };
 
-// Set when the thread's pool has gone (at thread exit): blocks freed later go to the heap.
-thread_local bool gone = false;
-thread_local Pool pool;
+size_t classOf(size_t bytes) { return bytes ? (bytes + kStep - 1) / kStep : 1; }
 
-Pool::~Pool() {
-  gone = true;
-  for (size_t i = 0; i < free.size(); ++i) {
-    for (void* block : free[i]) {
-      VELMORA_UNPOISON(block, i * kStep);
-      ::operator delete(block);
+// The thread's free blocks by size class. Plain data, so that reaching it costs nothing more
+// than a thread's own variable; the lists are emptied at thread exit by the thread's Reaper,
+// which a thread gets when it first keeps a block.
+struct Lists {
+  FreeBlock* head[kSizes];
+  uint32_t count[kSizes];
+  bool armed;  // the reaper is set up
+  bool gone;   // the thread is exiting: blocks go straight to the heap
+};
+thread_local Lists lists;
+
+struct Reaper {
+  void arm() {}
+  ~Reaper() {
+    lists.gone = true;
+    for (size_t c = 0; c < kSizes; ++c) {
+      while (FreeBlock* b = lists.head[c]) {
+        VELMORA_UNPOISON(b, c * kStep);
+        lists.head[c] = b->next;
+        ::operator delete(b);
+      }
+      lists.count[c] = 0;
     }
   }
-}
+};
+thread_local Reaper reaper;
 
 }  // namespace
 
 void* take(size_t bytes) {
-  size_t size = rounded(bytes);
-  if (size > kLargest || gone) return ::operator new(size);
-  std::vector<void*>& list = pool.free[size / kStep];
-  if (list.empty()) return ::operator new(size);
-  void* block = list.back();
-  list.pop_back();
-  VELMORA_UNPOISON(block, size);
-  return block;
+  size_t c = classOf(bytes);
+  if (c >= kSizes || !lists.head[c]) return ::operator new(c* kStep);
+  FreeBlock* b = lists.head[c];
+  VELMORA_UNPOISON(b, c * kStep);
+  lists.head[c] = b->next;
+  --lists.count[c];
+  return b;
 }
 
 void give(void* block, size_t bytes) noexcept {
-  size_t size = rounded(bytes);
-  if (size > kLargest || gone) return ::operator delete(block);
-  std::vector<void*>& list = pool.free[size / kStep];
-  if (list.size() >= kKeptPerSize) return ::operator delete(block);
-  try {
-    list.push_back(block);
-  } catch (...) {
-    return ::operator delete(block);
+  size_t c = classOf(bytes);
+  if (c >= kSizes || lists.gone || lists.count[c] >= kKeptPerSize) return ::operator delete(block);
+  if (!lists.armed) {
+    lists.armed = true;
+    reaper.arm();
   }
-  VELMORA_POISON(block, size);
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = lists.head[c];
+  lists.head[c] = b;
+  ++lists.count[c];
+  VELMORA_POISON(reinterpret_cast<char*>(b) + sizeof(FreeBlock), c * kStep - sizeof(FreeBlock));
 }
 
 }  // namespace velmora::node_pool

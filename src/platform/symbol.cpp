@@ -197,13 +197,7 @@ DisplayObject::Ptr ContentSet::instantiate(const Placement& p, const Symbol* fro
   }
   if (!o) return nullptr;
   o->setName(p.name);
-  o->setX(p.x);
-  o->setY(p.y);
-  o->setScaleX(p.scaleX);
-  o->setScaleY(p.scaleY);
-  o->setRotation(p.rotation);
-  o->setAlpha(p.alpha);
-  o->setVisible(p.visible);
+  o->setLook({p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha, p.visible});
   if (p.kind != Placement::Kind::Symbol) applySize(*o, p);
   if (p.handCursor) o->setHandCursor(*p.handCursor);
   if (p.pointerEnabled) o->setPointerEnabled(*p.pointerEnabled);

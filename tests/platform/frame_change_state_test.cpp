@@ -4,6 +4,8 @@
 // state stands for and checks that the answer follows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "test_tree.h"
 
 using namespace velmora;
@@ -291,6 +293,54 @@ TEST(FrameChangeState, JumpWhileSettlingKeepsTheDepthOfEveryPlacedInstance) {
   clip->gotoAndStop(1);
   clip->gotoAndStop(3);
   EXPECT_EQ(names(*clip), (std::vector<std::string>{"mid", "top", "mid", "late"}));
+}
+
+TEST(FrameChangeState, ChildrenMovedWhileAFrameIsSettledStillGetTheirDepth) {
+  // Each "mover" placed on frame 2 moves a sibling as it enters its own frame 1, while the
+  // parent is still making frame 2's children: the next child's depth must be found among the
+  // children as they are then, not where the last one was put.
+  struct Case {
+    const char* what;
+    std::function<void(Clip& parent)> move;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"brings the bottom one to the top",
+       [](Clip& p) { p.addChild(p.children().front()); },
+       {"m1", "m2", "c", "base", "b"}},
+      {"sends the top one to the bottom",
+       [](Clip& p) { p.addChildAt(p.children().back(), 0); },
+       {"b", "m1", "m2", "c", "base"}},
+      {"adds one of its own below everything",
+       [](Clip& p) {
+         auto extra = std::make_shared<Clip>();
+         extra->setName("extra");
+         p.addChildAt(extra, 0);
+       },
+       {"extra", "extra", "base", "b", "m1", "m2", "c"}},
+      {"takes the bottom one away", [](Clip& p) { p.removeChild(p.children().front()); }, {"m1", "m2", "c"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StagedRuntime s;
+    symbol(s.rt.content(), "leaf", 1);
+    symbol(s.rt.content(), "mover", 1);
+    s.rt.content().registerClass("mover", [&](SymbolPtr sym) {
+      auto m = std::make_shared<Clip>(std::move(sym));
+      Clip* raw = m.get();
+      m->addFrameScript(1, [raw, &c] {
+        if (Clip* parent = asClip(raw->parent())) c.move(*parent);
+      });
+      return m;
+    });
+    auto clip = std::make_shared<Clip>(
+        symbol(s.rt.content(), "moving", 2,
+               {instance("base", "leaf", 1, 2), instance("b", "leaf", 2, 2), instance("m1", "mover", 2, 2),
+                instance("m2", "mover", 2, 2), instance("c", "leaf", 2, 2)}));
+    clip->stop();
+    s.root->addChild(clip);
+    clip->gotoAndStop(2);
+    EXPECT_EQ(names(*clip), c.expected);
+  }
 }
 
 TEST(FrameChangeState, LookupByNameFollowsRenamesAndOrder) {
