@@ -72,15 +72,16 @@ bool ContentSet::hasClass(std::string_view name) const {
 
 void ContentSet::addSymbol(std::shared_ptr<Symbol> s) {
   Names& names = s->ownNames ? own_[s->library] : shared_;
-  auto it = names.symbols.find(s->name);
-  if (it != names.symbols.end()) {
+  // One search, its place kept for the insertion (a load adds its symbols in name order).
+  auto at = names.symbols.lower_bound(s->name);
+  if (at != names.symbols.end() && at->first == s->name) {
     throw std::runtime_error(s->file + ": symbol \"" + s->name + "\" is already defined in " +
-                             it->second->file);
+                             at->second->file);
   }
   if (!s->ownNames) ++sharedLibraries_[s->library];
   s->content = this;
   std::string key = s->name;
-  names.symbols.emplace(std::move(key), std::move(s));
+  names.symbols.emplace_hint(at, std::move(key), std::move(s));
   changed();
 }
 
