@@ -1,9 +1,11 @@
 #include "platform/content_loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <unordered_map>
 
@@ -146,9 +148,9 @@ void checkBehaviour(SymbolDraft& d, const BehaviourVocabulary& vocabulary, const
 }
 
 // Each symbol's behaviour and actions. Leading kinds go first, so that the symbols they contain
-// need not be checked twice; on any error everything is checked again in name order (keeping
-// nothing the first round compiled; actions already normal stay as they are), which reports the
-// first problem as it always did.
+// need not be checked twice, then the others side by side; on any error everything is checked
+// again in name order (keeping nothing the first round compiled; actions already normal stay as
+// they are), which reports the first problem as it always did.
 void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabulary& vocabulary,
                      const Staging& staging) {
   auto inOrder = [&](auto&& which) {
@@ -161,7 +163,24 @@ void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabular
   auto leading = [&](const Symbol& s) { return vocabulary.leads(s.behaviour); };
   try {
     inOrder(leading);
-    inOrder([&](const Symbol& s) { return !leading(s); });
+    // The others each read their own entries (and look up the load's symbols): side by side.
+    std::vector<SymbolDraft*> rest;
+    for (auto& lib : drafts) {
+      for (auto& d : lib.symbols) {
+        const Symbol& s = *d.symbol;
+        if (!leading(s) && (!s.behaviour.empty() || !s.actions.empty())) rest.push_back(&d);
+      }
+    }
+    std::atomic<bool> failed{false};
+    sharedPool().run(static_cast<int>(rest.size()), [&](int k) {
+      if (failed) return;
+      try {
+        checkBehaviour(*rest[static_cast<size_t>(k)], vocabulary, staging);
+      } catch (...) {
+        failed = true;
+      }
+    });
+    if (failed) throw std::runtime_error("checked again in order");
   } catch (...) {
     for (auto& lib : drafts) {
       for (auto& d : lib.symbols) d.symbol->compiled.reset();

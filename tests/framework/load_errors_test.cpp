@@ -124,6 +124,14 @@ const BadCase kCases[] = {
     {"UnknownLevelChildFromSceneClip",
      [](auto& s) { s["retainer"]["actions"]["3"][1]["target"] = "level:stop_it"; },
      {"symbols.retainer.actions.3[1]", "no child \"stop_it\""}},
+    // The symbols outside the level are checked side by side; the first in name order is the
+    // one reported.
+    {"FirstOfTwoSymbolsByName",
+     [](auto& s) {
+       s["icon"]["actions"]["1"] = {"fly"};
+       s["dial"]["actions"]["1"].push_back("spin");
+     },
+     {"symbols.dial.actions.1[1]", "unknown action \"spin\""}},
     {"UnknownAction",
      [](auto& s) { s["dial"]["actions"]["1"].push_back("spin"); },
      {"symbols.dial.actions.1[1]", "unknown action \"spin\""}},
