@@ -94,7 +94,7 @@ void Clip::settleChildren(int from, int to) {
       if (placements[i].covers(to) || !placed_[i]) continue;
       Ptr gone = std::move(placed_[i]);
       placed_[i] = nullptr;
-      if (gone->parent() == this) removeChild(gone);
+      if (gone->parent() == this) removeHeldChild(gone);
     }
   }
   std::span<const uint32_t> present = symbol_->placementsOn(to);
@@ -113,7 +113,7 @@ void Clip::settleChildren(int from, int to) {
     if (!fresh) continue;
     placed_[i] = fresh;
     last = depthFor(i, k, present, last);
-    addChildAt(fresh, last);
+    addHeldChildAt(fresh, last);
     if (Clip* c = asClip(fresh.get())) c->enterFirstFrame();
     if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
   }

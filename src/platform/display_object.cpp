@@ -110,17 +110,24 @@ double DisplayObject::number(std::string_view n) const {
 
 void DisplayObject::addChild(const Ptr& child) { addChildAt(child, children_.size()); }
 
+// `child` may be an entry of a child list that the move changes (children()[0], say): only a copy
+// is attached, which also keeps the child alive if its old parent held the last reference.
 void DisplayObject::addChildAt(const Ptr& child, size_t index) {
-  // Only an object with children can hold this one (a fresh placement has none yet).
-  if (!child || child.get() == this || (!child->children_.empty() && child->contains(this))) return;
-  attach(child, index);
+  if (!mayAdopt(child)) return;
+  Ptr held = child;
+  attach(held, index);
 }
 
-// `given` may be an entry of a child list that the move changes (children()[0], say): from here on
-// only the copy is used, which also keeps the child alive if its old parent held the last
-// reference.
-void DisplayObject::attach(const Ptr& given, size_t index) {
-  Ptr child = given;
+void DisplayObject::addHeldChildAt(const Ptr& child, size_t index) {
+  if (mayAdopt(child)) attach(child, index);
+}
+
+bool DisplayObject::mayAdopt(const Ptr& child) const {
+  // Only an object with children can hold this one (a fresh placement has none yet).
+  return child && child.get() != this && (child->children_.empty() || !child->contains(this));
+}
+
+void DisplayObject::attach(const Ptr& child, size_t index) {
   if (child->parent_ == this) {
     auto it = std::find(children_.begin(), children_.end(), child);
     size_t old = static_cast<size_t>(it - children_.begin());
@@ -140,9 +147,17 @@ void DisplayObject::attach(const Ptr& given, size_t index) {
   if (Stage* st = stage()) child->notifyStage(st, true);
 }
 
-void DisplayObject::removeChild(const Ptr& given) {
-  if (!given || given->parent_ != this) return;
-  Ptr child = given;  // `given` may be the very entry that is erased
+void DisplayObject::removeChild(const Ptr& child) {
+  if (!child || child->parent_ != this) return;
+  Ptr held = child;  // `child` may be the very entry that is erased
+  detach(held);
+}
+
+void DisplayObject::removeHeldChild(const Ptr& child) {
+  if (child && child->parent_ == this) detach(child);
+}
+
+void DisplayObject::detach(const Ptr& child) {
   Stage* st = stage();
   children_.erase(std::find(children_.begin(), children_.end(), child));
   childNamesChanged();
@@ -287,7 +302,7 @@ void DisplayObject::addListener(EventType type, ListenerKey key, Handler handler
     Handler handler;
     void call(Event& e) override { handler(e); }
   };
-  auto l = std::make_shared<Function>();
+  auto l = makeNode<Function>();
   l->type = type;
   l->key = std::move(key);
   l->handler = std::move(handler);

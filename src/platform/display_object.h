@@ -104,7 +104,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual std::optional<Value> field(std::string_view name) const;
   virtual bool setField(std::string_view name, const Value& value);
   double number(std::string_view name) const;  // a field as a number, 0 when absent
-  const std::map<std::string, Value, std::less<>>& fields() const { return fields_; }
+  using Fields =
+      std::map<std::string, Value, std::less<>, NodeAllocator<std::pair<const std::string, Value>>>;
+  const Fields& fields() const { return fields_; }
 
   // --- tree -------------------------------------------------------------------------------------
   DisplayObject* parent() const { return parent_; }
@@ -153,7 +155,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         if (auto alive = guard.lock()) (owner->*method)(e);
       }
     };
-    auto l = std::make_shared<Member>();
+    auto l = makeNode<Member>();  // listeners come and go with the objects of a view
     l->type = type;
     l->key = std::move(key);
     l->owner = owner;
@@ -212,6 +214,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Subclasses say whether the object itself needs the frame loop (a clip that is playing).
   void setWantsFrames(bool on);
   void reserveChildren(size_t n) { children_.reserve(n); }
+  // addChildAt for a caller that holds `child` in a variable of its own, not in a child list,
+  // until the call returns: the call takes no reference of its own.
+  void addHeldChildAt(const Ptr& child, size_t index);
+  void removeHeldChild(const Ptr& child);
   // Hooks of the stage lifecycle (called on each node of an attached or detached subtree).
   virtual void addedToStage() {}
   virtual void removedFromStage() {}
@@ -234,7 +240,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   static void setPointerRule(bool& rule, bool v) {
     if (rule != v) rule = v, ++pointerRulesEpoch_;
   }
+  bool mayAdopt(const Ptr& child) const;
+  // `child` is held by the caller for the whole call and is no entry of a child list.
   void attach(const Ptr& child, size_t index);
+  void detach(const Ptr& child);
   const Ptr* named(std::string_view instanceName) const;
   const DisplayObject* parentOnPath(std::string_view path, std::string_view& last) const;
   void childNamesChanged() { childNames_ = stamps_.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -263,10 +272,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true, handCursor_ = false, pointerEnabled_ = true, childrenPointerEnabled_ = true;
   std::optional<GlowFilter> glow_;
-  std::map<std::string, Value, std::less<>> fields_;
+  Fields fields_;
   DisplayObject* parent_ = nullptr;
   Children children_;
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  std::vector<std::shared_ptr<Listener>, NodeAllocator<std::shared_ptr<Listener>>> listeners_;
   uint64_t version_ = 1, geometryVersion_ = 1;
   mutable Bounds bounds_;
   bool wantsFrames_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Storage for display objects made and dropped by the hundred: every frame change of a view
 // drops the placed objects of the frame it leaves and makes those of the frame it enters, all
-// of a few sizes. The general heap keeps only a handful of freed blocks of one size at hand and
+// of a few sizes, with their lists of children and listeners, their data fields and the
+// listeners its scripts give them. The general heap keeps only a handful of freed blocks of one size at hand and
 // sorts the rest into its bins, at a cost many times that of taking a block back; here each
 // thread keeps the blocks it freed, by size, and hands them out again.
 //
