@@ -182,7 +182,7 @@ void FrameworkRegistry::installClasses(ContentSet& content,
         content.registerClassFor(*s, [s, create](SymbolPtr) { return create(s); });
       } else if (wantsSceneClip(*s)) {
         content.registerClassFor(
-            *s, [s](SymbolPtr) -> DisplayObject::Ptr { return std::make_shared<SceneClip>(s); });
+            *s, [s](SymbolPtr) -> DisplayObject::Ptr { return makeNode<SceneClip>(s); });
       }
     }
   }
