@@ -1,7 +1,6 @@
 #include "framework/level_spec.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -149,17 +148,12 @@ class LevelLists {
   }
 
   void finish() {
-    std::atomic<bool> failed{false};
-    sharedPool().run(static_cast<int>(items_.size()), [&](int k) {
-      if (failed) return;
-      auto [list, i] = items_[static_cast<size_t>(k)];
-      try {
-        lists_[list](i);
-      } catch (...) {
-        failed = true;
-      }
+    bool done = runUntilFailure(sharedPool(), items_.size(), [&](size_t k) {
+      auto [list, i] = items_[k];
+      lists_[list](i);
+      return true;
     });
-    if (failed) throw Failed{};
+    if (!done) throw Failed{};
   }
 
  private:

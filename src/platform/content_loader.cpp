@@ -1,11 +1,9 @@
 #include "platform/content_loader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <system_error>
 #include <unordered_map>
 
@@ -161,7 +159,7 @@ void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabular
     }
   };
   auto leading = [&](const Symbol& s) { return vocabulary.leads(s.behaviour); };
-  try {
+  auto firstRound = [&] {
     inOrder(leading);
     // The others each read their own entries (and look up the load's symbols): side by side.
     std::vector<SymbolDraft*> rest;
@@ -171,22 +169,19 @@ void checkBehaviours(std::vector<LibraryDraft>& drafts, const BehaviourVocabular
         if (!leading(s) && (!s.behaviour.empty() || !s.actions.empty())) rest.push_back(&d);
       }
     }
-    std::atomic<bool> failed{false};
-    sharedPool().run(static_cast<int>(rest.size()), [&](int k) {
-      if (failed) return;
-      try {
-        checkBehaviour(*rest[static_cast<size_t>(k)], vocabulary, staging);
-      } catch (...) {
-        failed = true;
-      }
+    return runUntilFailure(sharedPool(), rest.size(), [&](size_t k) {
+      checkBehaviour(*rest[k], vocabulary, staging);
+      return true;
     });
-    if (failed) throw std::runtime_error("checked again in order");
+  };
+  try {
+    if (firstRound()) return;
   } catch (...) {
-    for (auto& lib : drafts) {
-      for (auto& d : lib.symbols) d.symbol->compiled.reset();
-    }
-    inOrder([](const Symbol&) { return true; });
   }
+  for (auto& lib : drafts) {
+    for (auto& d : lib.symbols) d.symbol->compiled.reset();
+  }
+  inOrder([](const Symbol&) { return true; });
 }
 
 // Checks what needs the whole load, then adds it all.

@@ -30,6 +30,13 @@ std::optional<double> withinHalfTurns(double degrees) {
   return r;
 }
 
+// The alpha that alpha() reads back: within 0..1; nothing for one that is not a number (it is not
+// taken).
+std::optional<double> withinOpacity(double v) {
+  if (std::isnan(v)) return std::nullopt;
+  return std::clamp(v, 0.0, 1.0);
+}
+
 }  // namespace
 
 void DisplayObject::setRotation(double degrees) {
@@ -38,7 +45,7 @@ void DisplayObject::setRotation(double degrees) {
 
 void DisplayObject::setLook(const Look& look) {
   std::optional<double> rotation = withinHalfTurns(look.rotation);
-  double alpha = std::isnan(look.alpha) ? alpha_ : std::clamp(look.alpha, 0.0, 1.0);
+  double alpha = withinOpacity(look.alpha).value_or(alpha_);
   bool moved = x_ != look.x || y_ != look.y || scaleX_ != look.scaleX || scaleY_ != look.scaleY ||
                (rotation && rotation_ != *rotation);
   if (!moved && alpha == alpha_ && visible_ == look.visible) return;
@@ -49,8 +56,7 @@ void DisplayObject::setLook(const Look& look) {
 }
 
 void DisplayObject::setAlpha(double v) {
-  if (std::isnan(v)) return;
-  set(alpha_, std::clamp(v, 0.0, 1.0), /*geometry=*/false);
+  if (auto a = withinOpacity(v)) set(alpha_, *a, /*geometry=*/false);
 }
 
 void DisplayObject::setVisible(bool v) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -716,45 +715,28 @@ std::optional<LibraryDraft> draftInParallel(std::string_view text, const std::st
                    [](const Task& a, const Task& b) { return a.bytes > b.bytes; });
 
   std::vector<std::optional<SymbolDraft>> drafts(members.size());
-  std::atomic<bool> failed{false};
-  pool.run(static_cast<int>(tasks.size()), [&](int k) {
-    if (failed) return;
-    const Task& t = tasks[static_cast<size_t>(k)];
-    try {
-      if (t.kind == Task::Whole) {
-        json body;  // what the symbol does not keep is freed on this thread
-        if (!readPlainJson(members[t.symbolOrPiece].value, kBodyDepth, body)) {
-          failed = true;
-          return;
-        }
-        drafts[t.symbolOrPiece] = readSymbol(members[t.symbolOrPiece].key, body, file, at(t.symbolOrPiece));
-        return;
-      }
-      PiecedSymbol& p = pieced[t.symbolOrPiece];
-      if (t.kind == Task::Member) {
-        if (!readPlainJson(p.members[t.part].value, kMemberDepth, p.values[t.part])) failed = true;
-        return;
-      }
-      if (t.kind == Task::MemberPiece) {
-        if (!p.large[t.part].read(t.piece)) failed = true;
-        return;
-      }
-      Ctx placements = at(p.symbol).at("children");
-      auto [from, to] = p.runs[t.part];
-      p.read[t.part].reserve(to - from);
-      for (size_t i = from; i < to; ++i) {
-        json o;
-        if (!readPlainJson(p.placements[i], kPlacementDepth, o)) {
-          failed = true;
-          return;
-        }
-        p.read[t.part].push_back(readPlacement(o, p.timeline, placements.at(i)));
-      }
-    } catch (...) {
-      failed = true;
+  bool read = runUntilFailure(pool, tasks.size(), [&](size_t k) {
+    const Task& t = tasks[k];
+    if (t.kind == Task::Whole) {
+      json body;  // what the symbol does not keep is freed on this thread
+      if (!readPlainJson(members[t.symbolOrPiece].value, kBodyDepth, body)) return false;
+      drafts[t.symbolOrPiece] = readSymbol(members[t.symbolOrPiece].key, body, file, at(t.symbolOrPiece));
+      return true;
     }
+    PiecedSymbol& p = pieced[t.symbolOrPiece];
+    if (t.kind == Task::Member) return readPlainJson(p.members[t.part].value, kMemberDepth, p.values[t.part]);
+    if (t.kind == Task::MemberPiece) return p.large[t.part].read(t.piece);
+    Ctx placements = at(p.symbol).at("children");
+    auto [from, to] = p.runs[t.part];
+    p.read[t.part].reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+      json o;
+      if (!readPlainJson(p.placements[i], kPlacementDepth, o)) return false;
+      p.read[t.part].push_back(readPlacement(o, p.timeline, placements.at(i)));
+    }
+    return true;
   });
-  if (failed) return std::nullopt;
+  if (!read) return std::nullopt;
   try {
     for (PiecedSymbol& p : pieced) drafts[p.symbol] = assemble(p, members[p.symbol].key, file, at(p.symbol));
   } catch (...) {

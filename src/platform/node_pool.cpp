@@ -59,7 +59,10 @@ thread_local Reaper reaper;
 
 void* take(size_t bytes) {
   size_t c = classOf(bytes);
-  if (c >= kSizes || !lists.head[c]) return ::operator new(c* kStep);
+  if (c >= kSizes || !lists.head[c]) {
+    const size_t rounded = c * kStep;  // a block of its class, which give() may keep
+    return ::operator new(rounded);
+  }
   FreeBlock* b = lists.head[c];
   VELMORA_UNPOISON(b, c * kStep);
   lists.head[c] = b->next;

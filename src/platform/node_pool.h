@@ -2,9 +2,9 @@
 // Storage for display objects made and dropped by the hundred: every frame change of a view
 // drops the placed objects of the frame it leaves and makes those of the frame it enters, all
 // of a few sizes, with their lists of children and listeners, their data fields and the
-// listeners its scripts give them. The general heap keeps only a handful of freed blocks of one size at hand and
-// sorts the rest into its bins, at a cost many times that of taking a block back; here each
-// thread keeps the blocks it freed, by size, and hands them out again.
+// listeners its scripts give them. The general heap keeps only a handful of freed blocks of one
+// size at hand and sorts the rest into its bins, at a cost many times that of taking a block
+// back; here each thread keeps the blocks it freed, by size, and hands them out again.
 //
 // The rule that is easy to break: a block goes back to the pool of the thread that frees it,
 // which may not be the one that took it; each pool only ever touches its own thread's lists.

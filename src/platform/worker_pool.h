@@ -82,6 +82,23 @@ class WorkerPool {
 // libraries and painting and packing pictures share them.
 WorkerPool& sharedPool();
 
+// part(0) .. part(count - 1) run on the pool until one fails (returns false or throws); those
+// not yet begun then do nothing. True when every part succeeded: the quick first try of work
+// whose faults a slower pass in order then names.
+template <class Part>
+bool runUntilFailure(WorkerPool& pool, size_t count, const Part& part) {
+  std::atomic<bool> failed{false};
+  pool.run(static_cast<int>(count), [&](int i) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    try {
+      if (!part(static_cast<size_t>(i))) failed = true;
+    } catch (...) {
+      failed = true;
+    }
+  });
+  return !failed;
+}
+
 // make(0) .. make(count - 1) run on the pool, their results in that order. When parts throw,
 // the exception of the first of them is rethrown: what making them one after the other throws.
 template <class T, class Make>
