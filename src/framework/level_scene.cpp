@@ -16,17 +16,16 @@ LevelScene* shownLevel(const DisplayObject& o) {
   ShellServices* shell = shellOf(o);
   if (!shell) return nullptr;
   DisplayObject::Ptr bg = shell->bgClip();
-  // bgClip changes once per level entry: its cast is kept for the live object it was made of.
+  // bgClip changes once per level entry: its cast is kept while no level scene is made or
+  // destroyed (see lifetime_epoch.h).
   thread_local struct {
-    const DisplayObject* raw = nullptr;
-    std::weak_ptr<const DisplayObject> alive;
-    LevelScene* level = nullptr;
-  } last;
-  if (bg.get() != last.raw || last.alive.expired()) {
-    last.raw = bg.get();
-    last.alive = bg;
-    last.level = dynamic_cast<LevelScene*>(bg.get());
-  }
+    const DisplayObject* raw;
+    uint64_t epoch;
+    LevelScene* level;
+  } last{};
+  const uint64_t epoch = LifetimeEpoch<LevelScene>::current();
+  if (bg.get() != last.raw || epoch != last.epoch)
+    last = {bg.get(), epoch, dynamic_cast<LevelScene*>(bg.get())};
   return last.level;
 }
 

@@ -19,6 +19,7 @@
 
 #include "framework/level_spec.h"
 #include "platform/clip.h"
+#include "platform/lifetime_epoch.h"
 #include "platform/tween.h"
 #include "puzzles/widget_host.h"
 
@@ -31,7 +32,7 @@ class ShellServices;
 using LevelHook = std::function<void(LevelScene& level, Clip& self)>;
 using LevelHooks = std::map<std::string, LevelHook, std::less<>>;
 
-class LevelScene : public Clip, public PuzzleLevel {
+class LevelScene : public Clip, public PuzzleLevel, public LifetimeEpoch<LevelScene> {
  public:
   static constexpr int kSlots = 30;
   static constexpr double kParkedX = 0.45, kParkedY = -428.6;

@@ -1,6 +1,9 @@
 #include "platform/node_pool.h"
 
+#include <pthread.h>
+
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -29,31 +32,47 @@ struct FreeBlock {
 size_t classOf(size_t bytes) { return bytes ? (bytes + kStep - 1) / kStep : 1; }
 
 // The thread's free blocks by size class. Plain data, so that reaching it costs nothing more
-// than a thread's own variable; the lists are emptied at thread exit by the thread's Reaper,
-// which a thread gets when it first keeps a block.
+// than a thread's own variable, and so that a thread's first use registers nothing: a C++
+// thread-exit destructor is registered under the dynamic loader's lock, which a library being
+// opened on another thread (the drawing module, for a second or so at start) holds throughout.
+// The lists are emptied at thread exit through a thread-specific key instead, which a thread's
+// first kept block arms.
 struct Lists {
   FreeBlock* head[kSizes];
   uint32_t count[kSizes];
-  bool armed;  // the reaper is set up
+  bool armed;  // the key is set for this thread
   bool gone;   // the thread is exiting: blocks go straight to the heap
 };
 thread_local Lists lists;
 
-struct Reaper {
-  void arm() {}
-  ~Reaper() {
-    lists.gone = true;
-    for (size_t c = 0; c < kSizes; ++c) {
-      while (FreeBlock* b = lists.head[c]) {
-        VELMORA_UNPOISON(b, c * kStep);
-        lists.head[c] = b->next;
-        ::operator delete(b);
-      }
-      lists.count[c] = 0;
+void emptyLists(void*) {
+  lists.gone = true;
+  for (size_t c = 0; c < kSizes; ++c) {
+    while (FreeBlock* b = lists.head[c]) {
+      VELMORA_UNPOISON(b, c * kStep);
+      lists.head[c] = b->next;
+      ::operator delete(b);
     }
+    lists.count[c] = 0;
   }
-};
-thread_local Reaper reaper;
+}
+
+// Made once for the process and never deleted: a thread may exit while the process ends.
+pthread_key_t exitKey() {
+  static const pthread_key_t key = [] {
+    pthread_key_t k;
+    if (pthread_key_create(&k, emptyLists) != 0) std::abort();
+    return k;
+  }();
+  return key;
+}
+
+// The main thread's lists are not emptied when the process exits (thread-specific keys are
+// only run for threads that end before it): what they hold is the process's to give back.
+void armExit() {
+  lists.armed = true;
+  pthread_setspecific(exitKey(), &lists);
+}
 
 }  // namespace
 
@@ -73,10 +92,7 @@ void* take(size_t bytes) {
 void give(void* block, size_t bytes) noexcept {
   size_t c = classOf(bytes);
   if (c >= kSizes || lists.gone || lists.count[c] >= kKeptPerSize) return ::operator delete(block);
-  if (!lists.armed) {
-    lists.armed = true;
-    reaper.arm();
-  }
+  if (!lists.armed) armExit();
   auto* b = static_cast<FreeBlock*>(block);
   b->next = lists.head[c];
   lists.head[c] = b;

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "platform/display_object.h"
+#include "platform/lifetime_epoch.h"
 
 namespace velmora {
 
-class ShellServices {
+class ShellServices : public LifetimeEpoch<ShellServices> {
  public:
   virtual ~ShellServices() = default;
   // The most recently created built-in level scene (`bgClip`); never null (an empty clip at start).
@@ -35,22 +36,25 @@ inline constexpr std::string_view kLinkKeys[] = {"store", "developer", "social"}
 
 // The shell of the tree `o` is attached to, or null when `o` is detached. The root is the same
 // object for a whole game while every scene clip asks for it at every script, so its cast is
-// kept: for a root that is still alive at that address (a new one where a freed one was is
-// cast anew).
+// kept while no shell is made or destroyed (see lifetime_epoch.h). A root still being made or
+// unmade (no owner yet, or none any more) is cast anew each time, as its cast is not yet final.
 inline ShellServices* shellOf(const DisplayObject& o) {
   DisplayObject* root = o.root();
   if (!root) return nullptr;
   thread_local struct {
-    const DisplayObject* raw = nullptr;
-    std::weak_ptr<const DisplayObject> alive;
-    ShellServices* shell = nullptr;
-  } last;
-  if (root != last.raw || last.alive.expired()) {
-    last.raw = root;
-    last.alive = root->weak_from_this();
-    last.shell = dynamic_cast<ShellServices*>(root);
+    const DisplayObject* raw;
+    uint64_t epoch;
+    ShellServices* shell;
+  } last{};
+  const uint64_t epoch = LifetimeEpoch<ShellServices>::current();
+  if (root == last.raw && epoch == last.epoch) return last.shell;
+  auto* shell = dynamic_cast<ShellServices*>(root);
+  if (root->weak_from_this().expired()) {
+    last = {};
+  } else {
+    last = {root, epoch, shell};
   }
-  return last.shell;
+  return shell;
 }
 
 }  // namespace velmora

@@ -5,7 +5,7 @@ set -u
 name="banner window test"
 . "$(dirname "$0")/../support/window_driver.sh"
 
-start "$1" 30000
+start "$1" 60000
 await READY
 findWindow
 grep '^SLOT [0-9]* [0-9]* [0-9]*$' "$out" | while read -r _ k x y; do

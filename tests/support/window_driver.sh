@@ -17,12 +17,13 @@ fail() {
   exit 1
 }
 
-# await LINE: waits for the program to print LINE (about 20 s at most).
+# await LINE: waits for the program to print LINE (about 60 s at most: under the address checker
+# on a loaded machine a first frame has once taken longer than 20 s).
 await() {
   i=0
   until grep -q "^$1\$" "$out"; do
     i=$((i + 1))
-    [ $i -le 200 ] || fail "no \"$1\""
+    [ $i -le 600 ] || fail "no \"$1\""
     kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
     sleep 0.1
   done

@@ -11,7 +11,7 @@ clickMiddle() {
   xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 }
 
-start "$1" 20000
+start "$1" 60000
 await READY
 findWindow
 clickMiddle
