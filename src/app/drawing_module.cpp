@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "app/setup.h"
@@ -41,32 +42,47 @@ F symbol(void* library, const char* name) {
   return reinterpret_cast<F>(dlsym(library, name));
 }
 
+// What the set-up calls of fontconfig, looked up before the module starts loading: looking a
+// symbol up waits for the loader's lock, which the module's loading holds throughout, so a
+// lookup made after it started would hold the set-up back until the module is loaded.
+struct FontconfigCalls {
+  void* (*create)() = nullptr;
+  int (*parse)(void*, const unsigned char*, int) = nullptr;
+  int (*build)(void*) = nullptr;
+  int (*setCurrent)(void*) = nullptr;
+  int (*init)() = nullptr;
+
+  explicit FontconfigCalls(void* fontconfig)
+      : create(symbol<void* (*)()>(fontconfig, "FcConfigCreate")),
+        parse(
+            symbol<int (*)(void*, const unsigned char*, int)>(fontconfig, "FcConfigParseAndLoadFromMemory")),
+        build(symbol<int (*)(void*)>(fontconfig, "FcConfigBuildFonts")),
+        setCurrent(symbol<int (*)(void*)>(fontconfig, "FcConfigSetCurrent")),
+        init(symbol<int (*)()>(fontconfig, "FcInit")) {}
+};
+
 // Makes the configuration above current; false when fontconfig lacks what that takes.
-bool setUpPictureFonts(void* fontconfig) {
+bool setUpPictureFonts(const FontconfigCalls& fc) {
   if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return false;
-  auto create = symbol<void* (*)()>(fontconfig, "FcConfigCreate");
-  auto parse =
-      symbol<int (*)(void*, const unsigned char*, int)>(fontconfig, "FcConfigParseAndLoadFromMemory");
-  auto build = symbol<int (*)(void*)>(fontconfig, "FcConfigBuildFonts");
-  auto setCurrent = symbol<int (*)(void*)>(fontconfig, "FcConfigSetCurrent");
-  if (!create || !parse || !build || !setCurrent) return false;
+  if (!fc.create || !fc.parse || !fc.build || !fc.setCurrent) return false;
   // Kept for the rest of the process, as the current configuration is (older fontconfig takes
   // no reference of its own when it is made current).
-  void* config = create();
-  return config && parse(config, reinterpret_cast<const unsigned char*>(kPictureFonts), 1) && build(config) &&
-         setCurrent(config);
+  void* config = fc.create();
+  return config && fc.parse(config, reinterpret_cast<const unsigned char*>(kPictureFonts), 1) &&
+         fc.build(config) && fc.setCurrent(config);
 }
 
 // Setting up the fonts is the longest step before the first text can be laid out: it runs while
 // the module is being loaded, which then finds it done. Fontconfig itself is loaded first, since
-// the loader takes one library at a time.
+// the loader takes one library at a time, and its calls are looked up before the module's
+// loading begins.
 void setUpFontconfig(std::promise<void>& loaded) {
   void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+  std::optional<FontconfigCalls> calls;
+  if (fontconfig) calls.emplace(fontconfig);
   loaded.set_value();
-  if (!fontconfig) return;  // the module's own loading reports what is missing
-  if (!setUpPictureFonts(fontconfig)) {
-    if (auto init = symbol<int (*)()>(fontconfig, "FcInit")) init();
-  }
+  if (!calls) return;  // the module's own loading reports what is missing
+  if (!setUpPictureFonts(*calls) && calls->init) calls->init();
 }
 
 Loaded load() {
