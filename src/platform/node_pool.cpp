@@ -34,7 +34,7 @@ size_t classOf(size_t bytes) { return bytes ? (bytes + kStep - 1) / kStep : 1; }
 // The thread's free blocks by size class. Plain data, so that reaching it costs nothing more
 // than a thread's own variable, and so that a thread's first use registers nothing: a C++
 // thread-exit destructor is registered under the dynamic loader's lock, which a library being
-// opened on another thread (the drawing module, for a second or so at start) holds throughout.
+// opened on another thread holds throughout (the drawing module, for several milliseconds at start).
 // The lists are emptied at thread exit through a thread-specific key instead, which a thread's
 // first kept block arms.
 struct Lists {
