@@ -59,13 +59,8 @@ TEST(LibraryOpening, AThreadsFirstFrameWorkDoesNotWaitForIt) {
     firstFrameWork();
     worked.set_value();
   });
-  std::promise<void> open;
   void* handle = nullptr;
-  std::thread opener([&, asked = open.get_future()]() mutable {
-    asked.wait();
-    handle = dlopen(VELMORA_SLOW_OPENING_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  });
-  open.set_value();
+  std::thread opener([&] { handle = dlopen(VELMORA_SLOW_OPENING_LIBRARY, RTLD_NOW | RTLD_LOCAL); });
 
   // The opener is inside the library's constructor once the pipe has a reader.
   int fd = -1;
@@ -74,14 +69,12 @@ TEST(LibraryOpening, AThreadsFirstFrameWorkDoesNotWaitForIt) {
     fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
     if (fd < 0) std::this_thread::sleep_for(1ms);
   }
+  go.set_value();
   bool finished = false;
   if (fd >= 0) {
-    go.set_value();
     finished = worked.get_future().wait_for(5s) == std::future_status::ready;
     if (write(fd, "x", 1) != 1) ADD_FAILURE() << "the library was not let go";
     close(fd);
-  } else {
-    go.set_value();
   }
   opener.join();
   worker.join();
