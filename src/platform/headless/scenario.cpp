@@ -68,10 +68,10 @@ Reason tokenize(std::string_view line, std::vector<Token>& out, std::string& tex
         reason = "text after a closing quote";
       }
     } else {
-      while (i < end && !isSpace(line[i]) && line[i] != '#') {
-        if (line[i] == '"' && reason.empty()) reason = "a quote inside a word";
-        t.text += line[i++];
-      }
+      size_t start = i;
+      while (i < end && !isSpace(line[i]) && line[i] != '#') ++i;
+      t.text.assign(line.substr(start, i - start));
+      if (reason.empty() && t.text.find('"') != std::string::npos) reason = "a quote inside a word";
     }
     out.push_back(std::move(t));
   }
@@ -331,6 +331,7 @@ Scenario parseScenario(std::string_view source) {
   Scenario s;
   int number = 0;
   bool more = true;
+  std::vector<Token> tokens;  // one line's, reused
   while (more) {
     size_t nl = source.find('\n');
     std::string_view line = source.substr(0, nl);
@@ -340,7 +341,7 @@ Scenario parseScenario(std::string_view source) {
 
     ScenarioCommand c;
     c.line = number;
-    std::vector<Token> tokens;
+    tokens.clear();
     Reason reason = tokenize(line, tokens, c.text);
     if (reason.empty() && tokens.empty()) continue;
     if (reason.empty()) {
