@@ -49,4 +49,44 @@ static void BM_HeadlessFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One headless display frame of frame-by-frame animation, as level 11's aquarium has it: nine
+// playing clips of 20 frames, each frame its own shape, so every frame each clip lets one shape
+// go and makes the next. The argument: how many clips lie between the root and the tanks
+// (level 11 has three: the level, its room image and the aquarium).
+static void BM_FrameByFrameTurnover(benchmark::State& state) {
+  Runtime rt;
+  auto fish = std::make_shared<Symbol>();
+  fish->name = "fish";
+  fish->frames = 20;
+  Placement water;
+  water.kind = Placement::Kind::Shape;
+  water.art.w = 300, water.art.h = 80;
+  water.to = fish->frames;
+  fish->children.push_back(water);
+  for (int f = 1; f <= fish->frames; ++f) {
+    Placement body;
+    body.kind = Placement::Kind::Shape;
+    body.art.w = 44, body.art.h = 30;
+    body.x = 10 + 12 * (f - 1), body.y = 25;
+    body.from = body.to = f;
+    fish->children.push_back(body);
+  }
+  rt.content().addSymbol(fish);
+  auto root = std::make_shared<Clip>();
+  rt.setDisplayRoot(root);
+  std::shared_ptr<DisplayObject> holder = root;
+  for (int d = 0; d < state.range(0); ++d) {
+    auto c = std::make_shared<Clip>();
+    holder->addChild(c);
+    holder = c;
+  }
+  for (int i = 0; i < 9; ++i) {
+    auto tank = rt.content().create("fish");
+    tank->setY(i * 84.0);
+    holder->addChild(tank);
+  }
+  for (auto _ : state) rt.advanceFrames(1);
+}
+BENCHMARK(BM_FrameByFrameTurnover)->Arg(0)->Arg(3)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK_MAIN();

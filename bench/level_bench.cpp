@@ -156,4 +156,21 @@ static void BM_EnterLevelReadAhead(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterLevelReadAhead)->Arg(4)->Arg(6)->Iterations(8)->Unit(benchmark::kMillisecond);
 
+// Creating level N as a headless run first does: its library read, parsed, checked and
+// installed when it is first asked for, then the scene made (wall time, helpers included).
+static void BM_LoadLevelOnDemand(benchmark::State& state) {
+  const std::string name = "level" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>();
+    installGameContentOnDemand(rt->content(), VELMORA_ASSETS);
+    state.ResumeTiming();
+    if (!rt->content().create(name)) return state.SkipWithError("no such level");
+    state.PauseTiming();
+    rt.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadLevelOnDemand)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
