@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/held_list.h"
+#include "platform/shape.h"
+
 namespace velmora {
+
+namespace {
+
+// A placement of plain art that no name, flag or field can tell apart from any other: what is
+// made for it is reached by nothing but the clip that places it.
+bool anonymousArt(const Placement& p) {
+  return p.kind == Placement::Kind::Shape && p.name.empty() && !p.handCursor && !p.pointerEnabled &&
+         !p.childrenPointerEnabled && p.fields.empty();
+}
+
+}  // namespace
 
 Clip::Clip(SymbolPtr symbol) : DisplayObject(Kind::Clip), symbol_(std::move(symbol)) {
   if (symbol_) placed_.resize(symbol_->children.size());
@@ -89,12 +103,28 @@ void Clip::settleChildren(int from, int to) {
     ~Settling() { on = was; }
   } settling(settling_);
   const auto& placements = symbol_->children;
+  // Frame-by-frame animation lets a shape go and makes the next on every frame. A leaving shape
+  // of anonymous art that only this clip holds cannot be told from a fresh one once its art and
+  // look are the arriving placement's, so it is kept for an arriving one of the same kind; those
+  // left over go before anything is made that could run code (a clip's first frame, a class).
+  HeldList<Ptr, 4> spare;
+  size_t spareUsed = 0;  // spare[0, spareUsed) are placed again or gone
+  auto letSpareGo = [&] {
+    for (; spareUsed < spare.size(); ++spareUsed) removeHeldChild(spare[spareUsed]);
+  };
   if (from > 0) {
     for (uint32_t i : symbol_->placementsOn(from)) {
       if (placements[i].covers(to) || !placed_[i]) continue;
       Ptr gone = std::move(placed_[i]);
       placed_[i] = nullptr;
-      if (gone->parent() == this) removeHeldChild(gone);
+      if (gone->parent() != this) continue;
+      // Held by this variable and the child list alone: no handler, tween or delay has it.
+      if (anonymousArt(placements[i]) && gone.use_count() == 2 && gone->children().empty() &&
+          !gone->hasAnyListener()) {
+        spare.push_back(std::move(gone));
+      } else {
+        removeHeldChild(gone);
+      }
     }
   }
   std::span<const uint32_t> present = symbol_->placementsOn(to);
@@ -109,6 +139,19 @@ void Clip::settleChildren(int from, int to) {
       last = k == 0 ? 0 : last + 1;
       continue;
     }
+    if (spareUsed < spare.size() && anonymousArt(p)) {
+      Ptr kept = spare[spareUsed++];
+      auto& shape = static_cast<Shape&>(*kept);
+      shape.setArt(p.art);
+      shape.setLook({p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha, p.visible});
+      applySize(shape, p);
+      placed_[i] = kept;
+      last = depthFor(i, k, present, last);
+      addHeldChildAt(kept, last);
+      last = static_cast<size_t>(childIndex(kept.get()));
+      continue;
+    }
+    letSpareGo();
     Ptr fresh = symbol_->content ? symbol_->content->instantiate(p, symbol_.get()) : nullptr;
     if (!fresh) continue;
     placed_[i] = fresh;
@@ -117,6 +160,7 @@ void Clip::settleChildren(int from, int to) {
     if (Clip* c = asClip(fresh.get())) c->enterFirstFrame();
     if (p.kind == Placement::Kind::Symbol) applySize(*fresh, p);
   }
+  letSpareGo();
 }
 
 // Just above the nearest lower placement that is present. Outside a jump made while this clip

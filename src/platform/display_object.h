@@ -173,6 +173,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   }
   bool hasListener(EventType type, const ListenerKey& key) const;
   bool hasListeners(EventType type) const;
+  bool hasAnyListener() const { return !listeners_.empty(); }
   size_t listenerCount(EventType type) const;
   // The keys registered for `type`, in registration order (tests look for stale owners).
   std::vector<ListenerKey> listenerKeys(EventType type) const;

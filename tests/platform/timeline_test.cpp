@@ -134,3 +134,100 @@ TEST(Timeline, LabelsAndCurrentLabel) {
   t.clip->gotoAndStop("no such label");
   EXPECT_EQ(t.clip->currentFrame(), 2);
 }
+
+namespace {
+
+// Frame-by-frame art, as an animation has it: a backdrop on every frame, one unnamed body per
+// frame (each its own placement), a named box on frames 2 and 3 and a clip arriving on frame 3;
+// frame 1 also has a shadow under the backdrop, which leaves as a body above it arrives.
+std::shared_ptr<Symbol> frameByFrame(ContentSet& content) {
+  symbol(content, "inner", 2);
+  std::vector<Placement> kids{box("", 2, 2, 296, 78, 1, 1), box("", 0, 0, 300, 80, 1, 4)};
+  for (int f = 1; f <= 4; ++f) kids.push_back(box("", 10.0 * f, 25, 40 + f, 30, f, f));
+  kids.push_back(box("label", 5, 5, 20, 20, 2, 3));
+  kids.push_back(instance("late", "inner", 3, 3));
+  kids.push_back(box("", 0, 70, 300, 10, 4, 4));  // on top of every other, on the last frame only
+  return symbol(content, "frames", 4, std::move(kids));
+}
+
+// What a child shows: its kind, name, place, size and art.
+std::string shown(const DisplayObject& o) {
+  std::string s = std::to_string(static_cast<int>(o.kind())) + " " + o.name() + " " + std::to_string(o.x()) +
+                  "," + std::to_string(o.y()) + " " + std::to_string(o.scaleX()) + " " +
+                  std::to_string(o.alpha()) + (o.visible() ? "" : " hidden");
+  if (o.kind() == DisplayObject::Kind::Shape) {
+    const Art& a = static_cast<const Shape&>(o).art();
+    s += " art " + std::to_string(a.w) + "x" + std::to_string(a.h);
+  }
+  return s;
+}
+
+std::vector<std::string> shownChildren(const Clip& c) {
+  std::vector<std::string> out;
+  for (const auto& k : c.children()) {
+    EXPECT_EQ(k->parent(), &c);
+    EXPECT_TRUE(k->onStage());
+    out.push_back(shown(*k));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Timeline, PlayedFrameByFrameArtShowsWhatAJumpStraightThereShows) {
+  StagedRuntime s;
+  auto sym = frameByFrame(s.rt.content());
+  auto played = std::make_shared<Clip>(sym);
+  s.root->addChild(played);
+  for (int frame : {2, 3, 4, 1, 2, 4, 3, 1}) {
+    if (frame == played->currentFrame() % 4 + 1) {
+      s.rt.advanceFrames(1);  // playing on
+    } else {
+      played->gotoAndPlay(frame);
+    }
+    ASSERT_EQ(played->currentFrame(), frame);
+    auto jumped = std::make_shared<Clip>(sym);
+    s.root->addChild(jumped);
+    jumped->gotoAndStop(frame);
+    EXPECT_EQ(shownChildren(*played), shownChildren(*jumped)) << "frame " << frame;
+    s.root->removeChild(jumped);
+  }
+}
+
+TEST(Timeline, ALeavingShapeThatIsHeldLeavesAndANewOneArrives) {
+  StagedRuntime s;
+  auto clip = std::make_shared<Clip>(frameByFrame(s.rt.content()));
+  clip->stop();
+  s.root->addChild(clip);
+  ASSERT_EQ(clip->children().size(), 3u);
+  DisplayObject::Ptr held = clip->children()[0];  // frame 1's shadow, kept by someone
+  held->setAlpha(0.5);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(held->parent(), nullptr);
+  EXPECT_FALSE(held->onStage());
+  EXPECT_DOUBLE_EQ(held->alpha(), 0.5);
+  ASSERT_EQ(clip->children().size(), 3u);  // the backdrop, frame 2's body, the label
+  for (const auto& k : clip->children()) EXPECT_NE(k, held);
+  EXPECT_DOUBLE_EQ(clip->children()[1]->alpha(), 1.0);
+  EXPECT_DOUBLE_EQ(clip->children()[1]->x(), 20);
+}
+
+TEST(Timeline, LeavingArtIsGoneBeforeAnArrivingClipRunsItsFirstFrame) {
+  StagedRuntime s;
+  size_t seen = 0;
+  std::shared_ptr<Clip> parent;
+  s.rt.content().registerClass("marker", [&](SymbolPtr) {
+    auto c = std::make_shared<Clip>();
+    c->addFrameScript(1, [&] { seen = parent->children().size(); });
+    return c;
+  });
+  auto sym = symbol(s.rt.content(), "swap", 2,
+                    {box("", 0, 0, 10, 10, 1, 1), box("", 20, 0, 10, 10, 1, 1), box("", 40, 0, 10, 10, 2, 2),
+                     instance("m", "marker", 2, 2)});
+  parent = std::make_shared<Clip>(sym);
+  parent->stop();
+  s.root->addChild(parent);
+  parent->gotoAndStop(2);
+  EXPECT_EQ(seen, 2u) << "the arriving box and the marker itself, and neither box of frame 1";
+  EXPECT_EQ(parent->children().size(), 2u);
+}
