@@ -7,17 +7,6 @@
 
 namespace velmora {
 
-namespace {
-
-// A placement of plain art that no name, flag or field can tell apart from any other: what is
-// made for it is reached by nothing but the clip that places it.
-bool anonymousArt(const Placement& p) {
-  return p.kind == Placement::Kind::Shape && p.name.empty() && !p.handCursor && !p.pointerEnabled &&
-         !p.childrenPointerEnabled && p.fields.empty();
-}
-
-}  // namespace
-
 Clip::Clip(SymbolPtr symbol) : DisplayObject(Kind::Clip), symbol_(std::move(symbol)) {
   if (symbol_) placed_.resize(symbol_->children.size());
   setPlaying(true);
@@ -119,7 +108,7 @@ void Clip::settleChildren(int from, int to) {
       placed_[i] = nullptr;
       if (gone->parent() != this) continue;
       // Held by this variable and the child list alone: no handler, tween or delay has it.
-      if (anonymousArt(placements[i]) && gone.use_count() == 2 && gone->children().empty() &&
+      if (placements[i].anonymousArt() && gone.use_count() == 2 && gone->children().empty() &&
           !gone->hasAnyListener()) {
         spare.push_back(std::move(gone));
       } else {
@@ -139,12 +128,9 @@ void Clip::settleChildren(int from, int to) {
       last = k == 0 ? 0 : last + 1;
       continue;
     }
-    if (spareUsed < spare.size() && anonymousArt(p)) {
+    if (spareUsed < spare.size() && p.anonymousArt()) {
       Ptr kept = spare[spareUsed++];
-      auto& shape = static_cast<Shape&>(*kept);
-      shape.setArt(p.art);
-      shape.setLook({p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha, p.visible});
-      applySize(shape, p);
+      restyleArt(static_cast<Shape&>(*kept), p);
       placed_[i] = kept;
       last = depthFor(i, k, present, last);
       addHeldChildAt(kept, last);

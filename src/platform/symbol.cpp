@@ -161,6 +161,18 @@ void applySize(DisplayObject& o, const Placement& p) {
   if (p.height) o.setHeight(*p.height);
 }
 
+namespace {
+
+Look lookOf(const Placement& p) { return {p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha, p.visible}; }
+
+}  // namespace
+
+void restyleArt(Shape& shape, const Placement& p) {
+  shape.setArt(p.art);
+  shape.setLook(lookOf(p));
+  applySize(shape, p);
+}
+
 // A placement resolves its name once per state of the set: frame changes create the same
 // placements again and again. An unknown name is not kept (the resolver may load it).
 DisplayObject::Ptr ContentSet::createPlaced(const Placement& p, const Symbol* from) const {
@@ -198,7 +210,7 @@ DisplayObject::Ptr ContentSet::instantiate(const Placement& p, const Symbol* fro
   }
   if (!o) return nullptr;
   o->setName(p.name);
-  o->setLook({p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha, p.visible});
+  o->setLook(lookOf(p));
   if (p.kind != Placement::Kind::Symbol) applySize(*o, p);
   if (p.handCursor) o->setHandCursor(*p.handCursor);
   if (p.pointerEnabled) o->setPointerEnabled(*p.pointerEnabled);

@@ -29,6 +29,7 @@
 namespace velmora {
 
 class ContentSet;
+class Shape;
 struct Symbol;
 
 struct Placement {
@@ -47,6 +48,12 @@ struct Placement {
   std::optional<bool> handCursor, pointerEnabled, childrenPointerEnabled;
   std::map<std::string, Value, std::less<>> fields;
   bool covers(int frame) const { return frame >= from && frame <= to; }
+  // A shape with no name, pointer or cursor setting and no fields: what is made for it can be
+  // told from another such shape only by its art and look (see restyleArt).
+  bool anonymousArt() const {
+    return kind == Kind::Shape && name.empty() && !handCursor && !pointerEnabled && !childrenPointerEnabled &&
+           fields.empty();
+  }
 
   // What `symbol` resolved to at the last instantiation (ContentSet::instantiate), valid while
   // the content set is unchanged since (its stamp) and for the same placing symbol.
@@ -89,6 +96,9 @@ struct Symbol {
 
 // Scales an object to a placement's width and height, once its content exists.
 void applySize(DisplayObject& o, const Placement& p);
+// Gives a shape made for one placement of anonymous art what instantiating `p`, another such
+// placement, would give a fresh one: its art, look and size.
+void restyleArt(Shape& shape, const Placement& p);
 
 using SymbolPtr = std::shared_ptr<const Symbol>;
 
