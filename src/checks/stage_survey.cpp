@@ -70,6 +70,12 @@ std::string firstText(const DisplayObject& o) {
   return {};
 }
 
+// The first byte of the character that the byte at `at` belongs to (texts are UTF-8).
+size_t characterStart(std::string_view text, size_t at) {
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
 std::string pathOf(const DisplayObject& o, const DisplayObject* from) {
   if (&o == from) return o.name().empty() ? "the level" : o.name();
   std::string path;
@@ -79,7 +85,8 @@ std::string pathOf(const DisplayObject& o, const DisplayObject* from) {
     path = path.empty() ? link : link + "." + path;
   }
   std::string text = firstText(o);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  // Shortened on a character's boundary: half a character would print as garbage.
+  if (text.size() > 40) text = text.substr(0, characterStart(text, 37)) + "...";
   return text.empty() ? path : path + " (\"" + text + "\")";
 }
 
@@ -256,8 +263,7 @@ std::vector<int> wordBreaks(std::string_view text, const std::vector<int>& lineS
   for (int start : lineStarts) {
     auto at = static_cast<size_t>(start);
     if (start <= 0 || at >= text.size()) continue;
-    size_t before = at - 1;
-    while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+    size_t before = characterStart(text, at - 1);
     if (isWordChar(text, before) && isWordChar(text, at)) out.push_back(start);
   }
   return out;

@@ -27,7 +27,8 @@ struct StageCase {
   const char* blocker = nullptr;  // instance name of a blocker up on purpose
 };
 
-std::vector<std::string> surveyRoom(const StageCase& c) {
+// The rules found, in order; `described` gets each finding as the report prints it.
+std::vector<std::string> surveyRoom(const StageCase& c, std::vector<std::string>* described = nullptr) {
   Runtime rt;
   BehaviourVocabulary vocabulary;
   loadLibraryText(rt.content(),
@@ -55,6 +56,7 @@ std::vector<std::string> surveyRoom(const StageCase& c) {
   for (const Finding& f : surveyStage(rt.stage(), scope, text)) {
     EXPECT_EQ(describe(f).rfind("level0 s1 ", 0), 0u) << describe(f);
     rules.push_back(ruleName(f.rule));
+    if (described) described->push_back(describe(f));
   }
   return rules;
 }
@@ -144,6 +146,20 @@ TEST(ContentChecker, WordBreaksAreLinesThatStartInsideAWord) {
   EXPECT_EQ(wordBreaks("a red box", {0, 6}), std::vector<int>{});
   EXPECT_EQ(wordBreaks("band-aid", {0, 5}), std::vector<int>{});
   EXPECT_EQ(wordBreaks("caf\xC3\xA9s", {0, 5}), std::vector<int>{5});
+}
+
+// A finding names an object by its caption, shortened when long, and never inside a character.
+TEST(ContentChecker, AShortenedCaptionKeepsWholeCharacters) {
+  std::string caption;
+  for (int i = 0; i < 21; ++i) caption += "\xC3\xA9";  // 42 bytes; a cut at byte 37 would split one
+  std::string children =
+      R"({"name": "b", "button": "rect", "w": 40, "h": 60, "x": 100, "y": 100, "caption": ")" + caption +
+      R"(", "captionSize": 16})";
+  std::vector<std::string> described;
+  surveyRoom({"a small button with a long caption", children.c_str(), {}}, &described);
+  ASSERT_FALSE(described.empty());
+  const std::string named = " (\"" + caption.substr(0, 36) + "...\"): ";
+  for (const std::string& d : described) EXPECT_NE(d.find(named), std::string::npos) << d;
 }
 
 // A lock inside the close-up panel of the item its solve consumes, and one that consumes another.

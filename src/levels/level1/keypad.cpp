@@ -1,5 +1,7 @@
 #include "levels/level1/keypad.h"
 
+#include <utility>
+
 #include "framework/names.h"
 #include "levels/level1/level1_host.h"
 #include "platform/shape.h"
@@ -10,7 +12,8 @@ namespace {
 std::string stepName(size_t k) { return "codeStep" + std::to_string(k + 1); }
 }  // namespace
 
-Keypad::Keypad(SymbolPtr symbol, KeypadRules rules) : PuzzleWidget(std::move(symbol)), rules_(rules) {}
+Keypad::Keypad(SymbolPtr symbol, KeypadRules rules)
+    : PuzzleWidget(std::move(symbol)), rules_(std::move(rules)) {}
 
 KeypadRules Keypad::read(const nlohmann::json& params, const ValidationContext& ctx) {
   ctx.allowKeys(params, {"code"});
