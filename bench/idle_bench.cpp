@@ -31,15 +31,20 @@ struct View {
   std::string prefix;  // the scenario up to its picture, pictures left out
 };
 
+// Each `screenshot` of the scenario in `file`, read by the scenario parser; none when it is malformed.
 std::vector<View> viewsOf(const std::string& file) {
   std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  Scenario whole = parseScenario(text.str());
   std::vector<View> views;
-  std::string line, prefix;
-  while (std::getline(in, line)) {
-    if (line.rfind("screenshot ", 0) == 0) {
-      views.push_back({std::filesystem::path(line.substr(11)).stem().string(), prefix});
+  if (!whole.ok()) return views;
+  std::string prefix;
+  for (const ScenarioCommand& c : whole.commands) {
+    if (c.kind == ScenarioCommand::Kind::Screenshot) {
+      views.push_back({std::filesystem::path(c.file).stem().string(), prefix});
     } else {
-      prefix += line + "\n";
+      prefix += c.text + "\n";
     }
   }
   return views;
@@ -89,6 +94,11 @@ int main(int argc, char** argv) {
   for (const auto& file : files) {
     std::string name = std::filesystem::path(file).stem().string();
     std::vector<View> views = viewsOf(file);
+    if (views.empty()) {
+      std::printf("%s: no views to watch (the scenario is malformed or takes no picture)\n", name.c_str());
+      allStill = false;
+      continue;
+    }
     int frames = 0, repainted = 0;
     std::ostringstream moving;
     for (const View& v : views) {
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
       if (w.repainted)
         moving << name << " " << v.name << ": " << w.repainted << " of " << w.frames << " frames repainted\n";
     }
-    bool still = !views.empty() && repainted == 0;
+    bool still = repainted == 0;
     allStill = allStill && still;
     std::printf(
         "%s, %zu views each left alone %d s after settling: %d of %d frames repainted (limit 0) %s\n%s",
